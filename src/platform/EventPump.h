@@ -1,0 +1,16 @@
+#pragma once
+
+namespace fretlark {
+
+// The two ways the user-interface thread waits: a blocking sleep that handles
+// no events, and a pass over the window events already pending.
+class EventPump {
+public:
+    virtual ~EventPump() = default;
+    virtual void sleepMs(int milliseconds) = 0;
+    // Handles what is waiting (repaints included) and returns without waiting
+    // for anything new.
+    virtual void processPendingEvents() = 0;
+};
+
+} // namespace fretlark
