@@ -1,0 +1,31 @@
+#pragma once
+
+#include "fretboard/Colour.h"
+
+#include <string>
+#include <vector>
+
+namespace fretlark {
+
+// A straight line drawn on a surface; its width is in pixels.
+struct LineSpec {
+    std::string name;
+    TwipLine line;
+    Colour colour;
+    int widthPx = 1;
+};
+
+// A label laid on a surface: a rectangle with an optional caption and tooltip.
+struct MarkerSpec {
+    std::string name;
+    TwipRect rect;
+    std::string tooltip;
+};
+
+// The strings, nut and fret lines drawn over the guitar picture, under the keys.
+const std::vector<LineSpec>& fretboardLines();
+// The fret markers just below the 6th string.
+const std::vector<MarkerSpec>& fretMarkers();
+inline constexpr const char* kFretMarkerCaption = " '";
+
+} // namespace fretlark
