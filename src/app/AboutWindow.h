@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+namespace fretlark {
+
+// The about window "frmAbout": the guitar picture with the maker's credit. It
+// has no owner and no modality; the user closes it with its close button.
+class AboutWindow : public QWidget {
+    Q_OBJECT
+public:
+    AboutWindow();
+
+    // The design places the client area's top-left corner at a fixed point of
+    // the screen.
+    static QPoint designPosition();
+};
+
+} // namespace fretlark

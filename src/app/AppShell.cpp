@@ -1,0 +1,96 @@
+#include "app/AppShell.h"
+
+#include "app/AboutWindow.h"
+#include "app/MainWindow.h"
+#include "app/SingleInstance.h"
+#include "platform/EventPump.h"
+#include "platform/MessageBoxSink.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace fretlark {
+
+namespace {
+constexpr int kStartUpDevice = 0; // the built-in synthesizer
+}
+
+AppShell::AppShell(Seams seams)
+    : seams_(std::move(seams))
+    , port_(seams_.midiService, seams_.messageBox)
+    , commands_(port_)
+    , instance_(std::make_unique<SingleInstance>(seams_.instanceFolder))
+{
+    connect(instance_.get(), &SingleInstance::quitRequested, this, [this] {
+        // Come forward first, as a window asked to close would be.
+        if (window_) {
+            window_->raise();
+            window_->activateWindow();
+        }
+        quit();
+    });
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::commitDataRequest, this, [this] { quit(); });
+}
+
+AppShell::~AppShell() = default;
+
+void AppShell::start()
+{
+    if (instance_->otherInstanceRunning()) {
+        seams_.messageBox.showMessage(kProgramTitle, "Closing Previous Instance");
+        instance_->askOthersToQuit(); // and go on without waiting for it to end
+    }
+
+    window_ = std::make_unique<MainWindow>();
+    connect(window_.get(), &MainWindow::quitRequested, this, &AppShell::quit);
+    connect(window_.get(), &MainWindow::aboutRequested, this, &AppShell::showAbout);
+
+    runLoadSequence();
+    if (quitting_)
+        return; // a request to quit was handled while a box held start-up
+
+    window_->centreOnScreen();
+    window_->show();
+
+    if (!instance_->listen())
+        std::fprintf(stderr, "fretlark-synth: later instances will not find this one: %s\n",
+            qPrintable(instance_->problem()));
+}
+
+void AppShell::runLoadSequence()
+{
+    port_.CloseOutputPort();
+    port_.OpenOutputPort(kStartUpDevice);
+}
+
+void AppShell::showAbout()
+{
+    if (!about_)
+        about_ = std::make_unique<AboutWindow>();
+    if (!about_->isVisible())
+        about_->setGeometry(QRect(AboutWindow::designPosition(), about_->size()));
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}
+
+void AppShell::quit()
+{
+    // Closing the window raises another close request; that nested run, and
+    // any later one, has nothing left to do.
+    if (quitting_)
+        return;
+    quitting_ = true;
+    port_.CloseOutputPort();
+    if (window_)
+        window_->close();
+    if (about_)
+        about_->close();
+    ended_ = true;
+    if (seams_.endProgram)
+        seams_.endProgram();
+}
+
+} // namespace fretlark

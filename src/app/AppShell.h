@@ -1,0 +1,64 @@
+#pragma once
+
+#include "midi/MIDI_CMD.h"
+#include "midi/MIDI_OUT.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+namespace fretlark {
+
+class AboutWindow;
+class EventPump;
+class MainWindow;
+class MessageBoxSink;
+class MidiService;
+class SingleInstance;
+
+// The program's life: the single-instance check and the load sequence at
+// start-up, the about window, and the one Quit sequence that every way of
+// ending the program runs.
+class AppShell : public QObject {
+    Q_OBJECT
+public:
+    struct Seams {
+        MidiService& midiService;
+        MessageBoxSink& messageBox;
+        EventPump& eventPump;
+        // Ends the program at once; called once, last in the Quit sequence.
+        std::function<void()> endProgram;
+        // Where running instances find each other; empty for the user's default.
+        QString instanceFolder;
+    };
+
+    explicit AppShell(Seams seams);
+    ~AppShell() override;
+
+    // Single-instance check, window creation, load sequence, window shown.
+    void start();
+    void showAbout();
+    void quit();
+
+    bool ended() const { return ended_; }
+    MainWindow* window() const { return window_.get(); }
+    AboutWindow* aboutWindow() const { return about_.get(); }
+    SingleInstance& instance() const { return *instance_; }
+    MIDI_OUT& port() { return port_; }
+    MIDI_CMD& commands() { return commands_; }
+
+private:
+    void runLoadSequence();
+
+    Seams seams_;
+    MIDI_OUT port_;
+    MIDI_CMD commands_;
+    std::unique_ptr<SingleInstance> instance_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<AboutWindow> about_;
+    bool quitting_ = false;
+    bool ended_ = false;
+};
+
+} // namespace fretlark

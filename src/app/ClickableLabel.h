@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QLabel>
+
+namespace fretlark {
+
+// A label that reports a click of the primary button.
+class ClickableLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+} // namespace fretlark

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPixmap>
+
+#include <array>
+#include <map>
+
+class QLabel;
+class QListWidget;
+class QRadioButton;
+class QAction;
+class QKeyEvent;
+
+namespace fretlark {
+
+class ClickableLabel;
+class FretKeyButton;
+class LineShape;
+class PictureBox;
+
+// The main window "main": the guitar picture, the fret keys laid over its neck,
+// the note, tab and stave displays, the instrument list and the menu. It holds
+// no program logic: it reports events and lets the logic write its controls.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    FretKeyButton* key(int index) const;
+    const std::map<int, FretKeyButton*>& keys() const { return keys_; }
+
+    ClickableLabel* noteLetter() const { return lblNoteLetter_; }
+    QRadioButton* sharps() const { return option1_; }
+    QRadioButton* flats() const { return option2_; }
+    ClickableLabel* help() const { return lblHelp_; }
+    QListWidget* soundList() const { return soundList_; }
+    // 1st string first.
+    const std::array<QLabel*, 6>& tabLabels() const { return tabLabels_; }
+    QLabel* staveAccidental() const { return staveAccidental_; }
+    QWidget* crotchetHead() const { return crotchetHead_; }
+    LineShape* crotchetStem() const { return crotchetStem_; }
+    QLabel* aboveStaveMask() const { return aboveStave_; }
+    QLabel* belowStaveMask() const { return belowStave_; }
+    PictureBox* stavePicture() const { return picture3_; }
+    PictureBox* tabPicture() const { return picture1_; }
+
+    // The client area's size in the window design.
+    static QSize designClientSize();
+    void centreOnScreen();
+
+signals:
+    void keyMouseMoved(int index);
+    void keyPressed(int index, QKeyEvent* event);
+    void keyReleased(int index, QKeyEvent* event);
+    void aboutRequested();
+    // The Quit menu item or any close request of the window.
+    void quitRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    void buildSurface();
+    void buildPlayerFigure(QWidget* surface);
+    void buildFretboard(QWidget* surface);
+    void buildDisplays(QWidget* surface);
+    void buildStave(QWidget* stave);
+
+    std::map<int, FretKeyButton*> keys_;
+    ClickableLabel* lblNoteLetter_ = nullptr;
+    QRadioButton* option1_ = nullptr;
+    QRadioButton* option2_ = nullptr;
+    PictureBox* picture1_ = nullptr;
+    PictureBox* picture2_ = nullptr;
+    PictureBox* picture3_ = nullptr;
+    std::array<QLabel*, 6> tabLabels_ {};
+    QLabel* staveAccidental_ = nullptr;
+    QWidget* crotchetHead_ = nullptr;
+    LineShape* crotchetStem_ = nullptr;
+    QLabel* aboveStave_ = nullptr;
+    QLabel* belowStave_ = nullptr;
+    ClickableLabel* lblHelp_ = nullptr;
+    QListWidget* soundList_ = nullptr;
+};
+
+} // namespace fretlark

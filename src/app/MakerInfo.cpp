@@ -1,0 +1,15 @@
+#include "app/MakerInfo.h"
+
+namespace fretlark {
+
+QString makerName()
+{
+    return QStringLiteral(FRETLARK_MAKER_NAME);
+}
+
+QString makerUrl()
+{
+    return QStringLiteral(FRETLARK_MAKER_URL);
+}
+
+} // namespace fretlark

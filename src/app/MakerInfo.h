@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace fretlark {
+
+// The maker named in the about window, set where the program is built.
+QString makerName();
+QString makerUrl();
+
+} // namespace fretlark

@@ -1,0 +1,24 @@
+#include "app/SystemColours.h"
+
+#include <QApplication>
+#include <QPalette>
+
+namespace fretlark {
+
+QColor toQColor(const Colour& colour)
+{
+    const QPalette palette = QApplication::palette();
+    switch (colour.system) {
+    case SystemColour::WindowBackground:
+        return palette.color(QPalette::Active, QPalette::Window);
+    case SystemColour::WindowText:
+        return palette.color(QPalette::Active, QPalette::WindowText);
+    case SystemColour::ActiveTitleBar:
+        return palette.color(QPalette::Active, QPalette::Highlight);
+    case SystemColour::None:
+        break;
+    }
+    return QColor(colour.r, colour.g, colour.b);
+}
+
+} // namespace fretlark

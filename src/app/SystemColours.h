@@ -1,0 +1,13 @@
+#pragma once
+
+#include "fretboard/Colour.h"
+
+#include <QColor>
+
+namespace fretlark {
+
+// A design colour as a QColor; the named system colours come from the
+// application's palette (the active title bar is the palette's highlight).
+QColor toQColor(const Colour& colour);
+
+} // namespace fretlark

@@ -1,0 +1,80 @@
+#include "fretboard/widgets/FretKeyButton.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace fretlark {
+
+FretKeyButton::FretKeyButton(int index, const QColor& background, const QString& caption, QWidget* parent)
+    : QAbstractButton(parent)
+    , index_(index)
+    , background_(background)
+{
+    setObjectName(QStringLiteral("key(%1)").arg(index));
+    setText(caption);
+    setCheckable(true);
+    setMouseTracking(true);
+    setCursor(Qt::CrossCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("key %1").arg(index));
+}
+
+QSize FretKeyButton::sizeHint() const
+{
+    return {25, 15};
+}
+
+void FretKeyButton::paintEvent(QPaintEvent*)
+{
+    // Drawn as a classic bevelled push button: raised when up, sunken and
+    // shifted by a pixel when down, so that the two states differ at a glance.
+    QPainter p(this);
+    const QRect r = rect();
+    const bool down = isChecked() || isDown();
+    const QColor face = down ? background_.darker(135) : background_;
+    p.fillRect(r, face);
+
+    const QColor light = down ? QColor(40, 40, 40) : QColor(255, 255, 255);
+    const QColor dark = down ? QColor(255, 255, 255) : QColor(40, 40, 40);
+    const QColor midDark = down ? face.lighter(120) : face.darker(160);
+    p.setPen(light);
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(dark);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    p.setPen(midDark);
+    p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+    p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+
+    p.setPen(QColor(0, 0, 0));
+    p.setFont(font());
+    const QRect textRect = down ? r.translated(1, 1) : r;
+    p.drawText(textRect, Qt::AlignCenter, text());
+    if (hasFocus()) {
+        p.setPen(QPen(QColor(0, 0, 0), 1, Qt::DotLine));
+        p.drawRect(r.adjusted(2, 2, -3, -3));
+    }
+}
+
+void FretKeyButton::mouseMoveEvent(QMouseEvent* event)
+{
+    emit mouseMoved(index_);
+    QAbstractButton::mouseMoveEvent(event);
+}
+
+void FretKeyButton::keyPressEvent(QKeyEvent* event)
+{
+    emit keyPressed(index_, event);
+    // Space still flips the key as on any push button.
+    QAbstractButton::keyPressEvent(event);
+}
+
+void FretKeyButton::keyReleaseEvent(QKeyEvent* event)
+{
+    emit keyReleased(index_, event);
+    QAbstractButton::keyReleaseEvent(event);
+}
+
+} // namespace fretlark

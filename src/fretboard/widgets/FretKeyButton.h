@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QAbstractButton>
+
+namespace fretlark {
+
+// One key of the fretboard: a two-state push button that stays in when down.
+// It reports pointer moves (no button held) and key presses with its index.
+class FretKeyButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    FretKeyButton(int index, const QColor& background, const QString& caption, QWidget* parent = nullptr);
+
+    int index() const { return index_; }
+    // The key's Value: 1 shown down, 0 shown up.
+    int value() const { return isChecked() ? 1 : 0; }
+    void setValue(int value) { setChecked(value != 0); }
+
+    QSize sizeHint() const override;
+
+signals:
+    void mouseMoved(int index);
+    // Key codes are the toolkit's; the receiver maps them.
+    void keyPressed(int index, QKeyEvent* event);
+    void keyReleased(int index, QKeyEvent* event);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    int index_;
+    QColor background_;
+};
+
+} // namespace fretlark
