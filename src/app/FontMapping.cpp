@@ -1,14 +1,19 @@
 #include "app/FontMapping.h"
 
 #include <QFont>
+#include <QStringList>
 
 namespace fretlark {
 
 void installFontSubstitutions()
 {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"), QStringList{QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-    QFont::insertSubstitutions(QStringLiteral("Garamond"), QStringList{QStringLiteral("EB Garamond"), QStringLiteral("Liberation Serif")});
+    const auto substitute = [](const char* family, const char* lookAlike, const char* fallback) {
+        QFont::insertSubstitutions(QString::fromLatin1(family),
+            QStringList() << QString::fromLatin1(lookAlike) << QString::fromLatin1(fallback));
+    };
+    substitute("MS Sans Serif", "Liberation Sans", "DejaVu Sans");
+    substitute("Times New Roman", "Liberation Serif", "DejaVu Serif");
+    substitute("Garamond", "EB Garamond", "Liberation Serif");
 }
 
 } // namespace fretlark
