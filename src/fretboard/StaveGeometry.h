@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+
+namespace fretlark {
+
+// Where the stave picture has its lines and where the note controls sit on it,
+// in twips from the picture's top-left corner (15 twips to a pixel). The note
+// table's Top values are made to put the head's centre on these lines.
+namespace stave {
+
+inline constexpr int kTwipsPerPixel = 15;
+inline constexpr int kLineThickness = 30; // two pixels
+
+// Top edges of the lines, from the top of the picture down.
+inline constexpr std::array<int, 3> kLedgerLinesAbove = { 840, 1065, 1290 };
+inline constexpr std::array<int, 5> kStaveLines = { 1515, 1725, 1935, 2130, 2340 };
+inline constexpr std::array<int, 3> kLedgerLinesBelow = { 2565, 2790, 3015 };
+inline constexpr int kLedgerLeft = 1800;
+inline constexpr int kLedgerRight = 2100;
+
+// The note head: a filled circle in a box of this size; its centre lies
+// kHeadCentreOffset below the table's head Top.
+inline constexpr int kHeadLeft = 1850;
+inline constexpr int kHeadWidth = 195;
+inline constexpr int kHeadHeight = 375;
+inline constexpr int kHeadCentreOffset = 187;
+
+inline constexpr int kStemX = 2020;
+inline constexpr int kStemWidthPixels = 2;
+
+inline constexpr int kAccidentalLeft = 1650;
+inline constexpr int kAccidentalWidth = 255;
+inline constexpr int kAccidentalHeight = 375;
+
+// Opaque boxes in the window colour that hide the ledger lines a note does not need.
+inline constexpr int kAboveMaskLeft = 1800;
+inline constexpr int kAboveMaskWidth = 495;
+inline constexpr int kAboveMaskHeight = 750;
+inline constexpr int kBelowMaskLeft = 1440;
+inline constexpr int kBelowMaskWidth = 975;
+inline constexpr int kBelowMaskHeight = 855;
+
+} // namespace stave
+
+} // namespace fretlark
