@@ -52,7 +52,8 @@ void HoverHandler::runSequence(int index)
     if (index < 100) {
         view_.setKeyValue(index, 1);
         state_.HoverActive = 1;
-        // The key is down already: this only keeps the keyboard's rule in one place.
+        // Finds the key down already, so it neither changes nor sends anything:
+        // the hover sends its own note below.
         player_.PressKey(index);
         view_.showNote(index);
         view_.showTab(index);
