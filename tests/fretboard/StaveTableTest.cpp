@@ -75,7 +75,11 @@ std::string noteName(int midiNote, bool sharps)
         = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
     static const char* const kFlats[]
         = { "C", "Db", "D", "Eb", "E", "F", "Gb", "G", "Ab", "A", "Bb", "B" };
-    return (sharps ? kSharps : kFlats)[midiNote % 12];
+    // Picked by branch: GCC 12 with -fsanitize=undefined mis-indexes a
+    // conditional expression of two arrays.
+    if (sharps)
+        return kSharps[midiNote % 12];
+    return kFlats[midiNote % 12];
 }
 
 // Diatonic steps from C0: C4 is 28. Guitar music is written an octave above
