@@ -14,6 +14,7 @@ public:
     int index() const { return index_; }
     // The key's Value: 1 shown down, 0 shown up.
     int value() const { return isChecked() ? 1 : 0; }
+    QColor background() const { return background_; }
     void setValue(int value) { setChecked(value != 0); }
 
     QSize sizeHint() const override;

@@ -1,0 +1,154 @@
+#include "app/AppShell.h"
+
+#include "app/AboutWindow.h"
+#include "app/MainWindow.h"
+#include "app/SingleInstance.h"
+#include "FakeEventPump.h"
+#include "RecordingMessageBox.h"
+#include "RecordingMidiService.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLocalSocket>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace fretlark {
+namespace {
+
+using test::RecordingMidiService;
+using Kind = RecordingMidiService::Kind;
+
+class AppShellTest : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+    RecordingMidiService service;
+    test::RecordingMessageBox boxes;
+    test::FakeEventPump pump;
+    int endCount = 0;
+    std::unique_ptr<AppShell> shell;
+
+    void start()
+    {
+        shell = std::make_unique<AppShell>(AppShell::Seams {service, boxes, pump, [this] { ++endCount; }, folder.path()});
+        shell->start();
+    }
+
+    QAction* menuItem(const char* name) { return shell->window()->findChild<QAction*>(QString::fromLatin1(name)); }
+
+    void expectQuitClean()
+    {
+        EXPECT_EQ(endCount, 1);
+        EXPECT_FALSE(service.isOpen());
+        ASSERT_FALSE(service.calls.empty());
+        EXPECT_EQ(service.calls.back().kind, Kind::Close);
+        EXPECT_FALSE(shell->window()->isVisible());
+        EXPECT_TRUE(boxes.boxes.empty());
+    }
+};
+
+TEST_F(AppShellTest, StartUpOpensDeviceZeroAndShowsTheWindow)
+{
+    start();
+    ASSERT_EQ(service.calls.size(), 1u) << "closing a closed port makes no call";
+    EXPECT_EQ(service.calls[0].kind, Kind::Open);
+    EXPECT_EQ(service.calls[0].device, 0);
+    EXPECT_TRUE(shell->port().isOpen());
+    EXPECT_TRUE(shell->window()->isVisible());
+    EXPECT_TRUE(boxes.boxes.empty()) << "no other instance, nothing to say";
+    EXPECT_EQ(endCount, 0);
+}
+
+TEST_F(AppShellTest, FailedOpenIsShownOnceAndStartUpGoesOn)
+{
+    service.deviceCount = 0;
+    start();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].caption, "Fretlark Synth");
+    EXPECT_EQ(boxes.boxes[0].text, service.errorText(MidiResult::BadDeviceId));
+    EXPECT_FALSE(shell->port().isOpen());
+    EXPECT_TRUE(shell->window()->isVisible());
+}
+
+TEST_F(AppShellTest, QuitMenuClosesThePortAndEnds)
+{
+    start();
+    menuItem("mnuexit")->trigger();
+    expectQuitClean();
+}
+
+TEST_F(AppShellTest, ClosingTheWindowRunsTheSameQuit)
+{
+    start();
+    EXPECT_TRUE(shell->window()->close()) << "the close is never refused";
+    expectQuitClean();
+    // A second close request after the first is harmless.
+    shell->window()->close();
+    shell->quit();
+    EXPECT_EQ(endCount, 1);
+}
+
+TEST_F(AppShellTest, RequestOfALaterInstanceRunsTheSameQuit)
+{
+    start();
+    // A later instance lives in another process; its request is the same bytes.
+    QLocalSocket later;
+    later.connectToServer(shell->instance().socketPath());
+    ASSERT_TRUE(later.waitForConnected(2000));
+    later.write("close\n");
+    later.flush();
+    QTRY_COMPARE_WITH_TIMEOUT(endCount, 1, 5000);
+    expectQuitClean();
+}
+
+TEST_F(AppShellTest, OneAboutWindowHoweverOftenAskedAndQuitClosesIt)
+{
+    start();
+    menuItem("mnuabout")->trigger();
+    menuItem("mnuabout")->trigger();
+    int aboutWindows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmAbout" && w->isVisible())
+            ++aboutWindows;
+    EXPECT_EQ(aboutWindows, 1);
+    AboutWindow* about = shell->aboutWindow();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->parentWidget(), nullptr) << "no owner";
+    EXPECT_FALSE(about->isModal());
+    EXPECT_EQ(about->size(), QSize(607, 347));
+    EXPECT_EQ(about->minimumSize(), about->maximumSize()) << "fixed frame";
+    EXPECT_TRUE(about->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(about->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(about->palette().color(QPalette::Window), QColor(Qt::white));
+
+    about->close();
+    EXPECT_FALSE(about->isVisible());
+    menuItem("mnuabout")->trigger();
+    EXPECT_TRUE(about->isVisible()) << "shown anew after being closed";
+
+    menuItem("mnuexit")->trigger();
+    EXPECT_FALSE(about->isVisible());
+    expectQuitClean();
+}
+
+TEST_F(AppShellTest, AboutWindowTexts)
+{
+    start();
+    shell->showAbout();
+    AboutWindow* about = shell->aboutWindow();
+    const auto text = [&](const char* name) { return about->findChild<QLabel*>(QString::fromLatin1(name))->text(); };
+    EXPECT_TRUE(text("Label2").contains(about->windowTitle())) << "the credit names the maker";
+    EXPECT_TRUE(text("Label3").contains("http")) << "the invitation names the web address";
+    EXPECT_EQ(text("Label4"), "Thankyou.");
+    QFont thanks = about->findChild<QLabel*>("Label4")->font();
+    EXPECT_EQ(thanks.family(), "Garamond");
+    EXPECT_TRUE(thanks.bold());
+    EXPECT_TRUE(thanks.italic());
+}
+
+} // namespace
+} // namespace fretlark
