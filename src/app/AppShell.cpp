@@ -1,6 +1,9 @@
 #include "app/AppShell.h"
 
 #include "app/AboutWindow.h"
+#include "app/FretboardController.h"
+#include "app/InstrumentList.h"
+#include "app/InstrumentNames.h"
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
 #include "platform/EventPump.h"
@@ -46,6 +49,8 @@ void AppShell::start()
     window_ = std::make_unique<MainWindow>();
     connect(window_.get(), &MainWindow::quitRequested, this, &AppShell::quit);
     connect(window_.get(), &MainWindow::aboutRequested, this, &AppShell::showAbout);
+    fretboard_ = std::make_unique<FretboardController>(*window_, commands_, seams_.eventPump);
+    instruments_ = std::make_unique<InstrumentList>(*window_, commands_);
 
     runLoadSequence();
     if (quitting_)
@@ -61,8 +66,10 @@ void AppShell::start()
 
 void AppShell::runLoadSequence()
 {
+    instruments_->FillSoundList();
     port_.CloseOutputPort();
     port_.OpenOutputPort(kStartUpDevice);
+    instruments_->select(kStartUpInstrument); // sends its program to the device
 }
 
 void AppShell::showAbout()
@@ -83,6 +90,8 @@ void AppShell::quit()
     if (quitting_)
         return;
     quitting_ = true;
+    // A hover interrupted by this Quit must not resume once it regains control.
+    seams_.eventPump.setProgramEnding();
     port_.CloseOutputPort();
     if (window_)
         window_->close();

@@ -11,6 +11,8 @@
 namespace fretlark {
 
 class AboutWindow;
+class FretboardController;
+class InstrumentList;
 class EventPump;
 class MainWindow;
 class MessageBoxSink;
@@ -47,6 +49,8 @@ public:
     SingleInstance& instance() const { return *instance_; }
     MIDI_OUT& port() { return port_; }
     MIDI_CMD& commands() { return commands_; }
+    FretboardController* fretboard() const { return fretboard_.get(); }
+    InstrumentList* instruments() const { return instruments_.get(); }
 
 private:
     void runLoadSequence();
@@ -56,6 +60,8 @@ private:
     MIDI_CMD commands_;
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<FretboardController> fretboard_;
+    std::unique_ptr<InstrumentList> instruments_;
     std::unique_ptr<AboutWindow> about_;
     bool quitting_ = false;
     bool ended_ = false;

@@ -60,6 +60,8 @@ void HoverHandler::runSequence(int index)
         view_.setTabHighlighting();
         midi_.NoteOn(kChannel, index + kKeyToNote, kVelocity);
         player_.StrikeKey(kStrikeIndex);
+        if (pump_.programEnding())
+            return; // quit while the strike let events run: nothing more
     } else if (index != 100 && index != 200) {
         // The same pitch at the first place it can be played: the companion is
         // shown down while the display changes, and is up again by the time the
@@ -76,6 +78,8 @@ void HoverHandler::runSequence(int index)
         midi_.NoteOn(kChannel, companion + kKeyToNote, kVelocity);
         view_.setKeyValue(companion, 0);
         player_.StrikeKey(kStrikeIndex);
+        if (pump_.programEnding())
+            return;
         // Again: the events run inside the strike may have pressed it.
         view_.setKeyValue(companion, 0);
     }

@@ -88,10 +88,14 @@ void KeyPlayer::StrikeKey(int index)
         return;
     view_.setKeyValue(index, 1);
     pump_.processPendingEvents();
+    if (pump_.programEnding())
+        return;
     midi_.NoteOn(kChannel, index + kStrikeToNote, kVelocity);
     pump_.sleepMs(state_.StrikeHoldMs);
     view_.setKeyValue(index, 0);
     pump_.processPendingEvents();
+    if (pump_.programEnding())
+        return;
     midi_.NoteOff(kChannel, index + kStrikeToNote);
     pump_.sleepMs(state_.StrikeGapMs);
 }

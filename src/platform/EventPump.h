@@ -11,6 +11,14 @@ public:
     // Handles what is waiting (repaints included) and returns without waiting
     // for anything new.
     virtual void processPendingEvents() = 0;
+
+    // Set by the Quit sequence when it runs inside processPendingEvents(): the
+    // handler that was interrupted must not go on once it regains control.
+    bool programEnding() const { return programEnding_; }
+    void setProgramEnding() { programEnding_ = true; }
+
+private:
+    bool programEnding_ = false;
 };
 
 } // namespace fretlark

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QLocalSocket>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -51,27 +52,39 @@ protected:
     }
 };
 
-TEST_F(AppShellTest, StartUpOpensDeviceZeroAndShowsTheWindow)
+TEST_F(AppShellTest, StartUpOpensDeviceZeroChoosesOverdriveGuitarAndShowsTheWindow)
 {
     start();
-    ASSERT_EQ(service.calls.size(), 1u) << "closing a closed port makes no call";
+    // Closing the closed port makes no call; then the open, then the program.
+    ASSERT_EQ(service.calls.size(), 3u);
     EXPECT_EQ(service.calls[0].kind, Kind::Open);
     EXPECT_EQ(service.calls[0].device, 0);
+    using Message = RecordingMidiService::Message;
+    EXPECT_EQ(service.messages(), (std::vector<Message> {{0xB0, 0, 0}, {0xC0, 29, 0}}));
     EXPECT_TRUE(shell->port().isOpen());
     EXPECT_TRUE(shell->window()->isVisible());
+    QListWidget* list = shell->window()->soundList();
+    EXPECT_EQ(list->count(), 128);
+    EXPECT_EQ(list->currentRow(), 29);
+    EXPECT_EQ(list->currentItem()->text(), "Overdrive Guitar");
+    EXPECT_TRUE(list->currentItem()->isSelected());
     EXPECT_TRUE(boxes.boxes.empty()) << "no other instance, nothing to say";
     EXPECT_EQ(endCount, 0);
 }
 
-TEST_F(AppShellTest, FailedOpenIsShownOnceAndStartUpGoesOn)
+TEST_F(AppShellTest, FailedOpenIsShownAndStartUpGoesOnWithoutSound)
 {
     service.deviceCount = 0;
     start();
-    ASSERT_EQ(boxes.boxes.size(), 1u);
+    // One box for the open, one for each message of the program change.
+    ASSERT_EQ(boxes.boxes.size(), 3u);
     EXPECT_EQ(boxes.boxes[0].caption, "Fretlark Synth");
     EXPECT_EQ(boxes.boxes[0].text, service.errorText(MidiResult::BadDeviceId));
+    EXPECT_EQ(boxes.boxes[1].text, service.errorText(MidiResult::InvalidHandle));
+    EXPECT_EQ(boxes.boxes[2].text, service.errorText(MidiResult::InvalidHandle));
     EXPECT_FALSE(shell->port().isOpen());
     EXPECT_TRUE(shell->window()->isVisible());
+    EXPECT_EQ(shell->window()->soundList()->currentRow(), 29);
 }
 
 TEST_F(AppShellTest, QuitMenuClosesThePortAndEnds)

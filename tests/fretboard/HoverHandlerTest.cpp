@@ -230,3 +230,26 @@ TEST(HoverHandler, AStormOfMovesAtTheEventPassesStaysWithinTheDepthBound)
 
 } // namespace
 } // namespace fretlark::test
+
+namespace fretlark::test {
+namespace {
+
+// Quit handled at the strike's event pass ends the program: the interrupted
+// sequence must neither hold nor send to the port that Quit has just closed.
+TEST(HoverHandler, QuitDuringTheStrikeStopsTheInterruptedSequence)
+{
+    for (int index : { 26, 107, 212 }) {
+        PlayerRig rig;
+        rig.pendingEvents = [&] {
+            rig.port.CloseOutputPort();
+            rig.pump.setProgramEnding();
+        };
+        rig.hover.onKeyMouseMove(index);
+        EXPECT_EQ(rig.timeline, (Timeline { msg(0x90, index % 100 + 38, 127), "process" })) << index;
+        EXPECT_TRUE(rig.boxes.boxes.empty()) << index;
+        EXPECT_EQ(rig.hover.depth(), 0) << index;
+    }
+}
+
+} // namespace
+} // namespace fretlark::test

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace fretlark {
+
+// The 128 General MIDI instruments as the list shows them; an item's index is
+// the program number it selects.
+extern const std::array<std::string_view, 128> kInstrumentNames;
+
+// "Overdrive Guitar", chosen at start-up.
+inline constexpr int kStartUpInstrument = 29;
+
+} // namespace fretlark
