@@ -22,7 +22,7 @@ build_packages=(
 )
 test_packages=(
     libgtest-dev libgmock-dev
-    pulseaudio pulseaudio-utils sox
+    pulseaudio pulseaudio-utils libpulse-dev sox
 )
 
 packages=("${build_packages[@]}")

@@ -30,7 +30,7 @@ public:
 
     explicit SourceRecorder(const char* source)
     {
-        const pa_sample_spec spec {PA_SAMPLE_FLOAT32NE, kRate, 1};
+        const pa_sample_spec spec { PA_SAMPLE_FLOAT32NE, kRate, 1 };
         pa_buffer_attr attr {};
         attr.maxlength = static_cast<std::uint32_t>(-1);
         attr.tlength = attr.prebuf = attr.minreq = static_cast<std::uint32_t>(-1);
@@ -70,10 +70,11 @@ private:
 
 TEST(BuiltinSynthPlayback, ANoteReachesTheSoundServerAtItsPitch)
 {
+    // Recording first: it wakes the idle null sink, which would otherwise start
+    // pulling the synthesizer's stream only a second or two later.
     SourceRecorder recorder("nullsink.monitor");
-    ASSERT_TRUE(recorder.error().empty())
-        << "cannot record nullsink.monitor (" << recorder.error()
-        << "); run this test through run-with-pulseaudio.sh";
+    ASSERT_TRUE(recorder.error().empty()) << "cannot record nullsink.monitor (" << recorder.error()
+                                          << "); run this test through run-with-pulseaudio.sh";
 
     SystemMidiService service;
     test::RecordingMessageBox boxes;
