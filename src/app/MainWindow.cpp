@@ -82,6 +82,10 @@ public:
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("surface"));
+        // Beyond the picture's edges the window shows its background colour.
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, toQColor(Colour::named(SystemColour::WindowBackground)));
+        setPalette(palette);
         setAutoFillBackground(true);
         setCursor(Qt::CrossCursor);
     }

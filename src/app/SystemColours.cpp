@@ -10,7 +10,9 @@ QColor toQColor(const Colour& colour)
     const QPalette palette = QApplication::palette();
     switch (colour.system) {
     case SystemColour::WindowBackground:
-        return palette.color(QPalette::Active, QPalette::Window);
+        // The colour behind documents and lists (white on most desktops), not
+        // the grey of dialogs.
+        return palette.color(QPalette::Active, QPalette::Base);
     case SystemColour::WindowText:
         return palette.color(QPalette::Active, QPalette::WindowText);
     case SystemColour::ActiveTitleBar:
