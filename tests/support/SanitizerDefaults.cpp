@@ -21,6 +21,9 @@ const char* __lsan_default_suppressions()
            "leak:libglib\n"
            "leak:libpulse\n"
            "leak:libasound\n"
+           // RtMidi's JACK client leaks a ring buffer each time it looks for a
+           // JACK server that is not running.
+           "leak:libjack\n"
            "leak:libX11\n"
            "leak:libxcb\n"
            "leak:libEGL\n"
