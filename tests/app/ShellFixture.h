@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/AppShell.h"
+#include "app/MainWindow.h"
+#include "FakeEventPump.h"
+#include "RecordingMessageBox.h"
+#include "RecordingMidiService.h"
+#include "fretboard/widgets/FretKeyButton.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace fretlark::test {
+
+// The whole program started as it starts for a user, with its MIDI device,
+// message boxes and waits replaced by recording fakes.
+class ShellFixture : public ::testing::Test {
+protected:
+    using Message = RecordingMidiService::Message;
+
+    QTemporaryDir folder;
+    RecordingMidiService service;
+    RecordingMessageBox boxes;
+    FakeEventPump pump;
+    std::unique_ptr<AppShell> shell;
+
+    void SetUp() override
+    {
+        shell = std::make_unique<AppShell>(AppShell::Seams {service, boxes, pump, [] {}, folder.path()});
+        shell->start();
+        service.clear(); // start-up's own messages are checked elsewhere
+    }
+
+    MainWindow& window() { return *shell->window(); }
+    FretKeyButton* key(int index) { return window().key(index); }
+
+    std::set<int> pressedKeys()
+    {
+        std::set<int> down;
+        for (const auto& [index, button] : window().keys())
+            if (button->value() == 1)
+                down.insert(index);
+        return down;
+    }
+
+    static std::vector<Message> allNotesOff()
+    {
+        std::vector<Message> out;
+        for (int channel = 0; channel < 16; ++channel) {
+            out.push_back({0xB0 + channel, 120, 0});
+            out.push_back({0xB0 + channel, 123, 0});
+        }
+        return out;
+    }
+};
+
+} // namespace fretlark::test
