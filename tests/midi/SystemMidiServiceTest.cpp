@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -246,7 +247,6 @@ TEST(SystemPorts, AMachineWithoutAMidiSystemHasNone)
 {
     if (fs::exists("/dev/snd/seq"))
         GTEST_SKIP() << "this machine has an ALSA sequencer";
-    setenv("JACK_NO_START_SERVER", "1", 1);
     RtMidiPortList ports;
     EXPECT_EQ(ports.count(), 0u);
 }
@@ -342,17 +342,35 @@ INSTANTIATE_TEST_SUITE_P(Files, UnreadableSoundFont,
             "Empty", [](SoundFontFailure& t) { return t.write("empty.sf2", ""); }, "EOF" }),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AudioFailure, IsReportedWithTheAudioSystemAndLeavesThePortClosed)
+// Points PulseAudio clients at a server that is not there, for one test.
+class MissingPulseServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const char* current = std::getenv("PULSE_SERVER"))
+            saved_ = current;
+        setenv("PULSE_SERVER", "unix:/nonexistent/fretlark/pulse", 1);
+    }
+    void TearDown() override
+    {
+        if (saved_)
+            setenv("PULSE_SERVER", saved_->c_str(), 1);
+        else
+            unsetenv("PULSE_SERVER");
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+TEST_F(MissingPulseServer, AudioFailureNamesTheAudioSystemAndLeavesThePortClosed)
 {
-    // A PulseAudio server that is not there: the audio output cannot start.
-    setenv("PULSE_SERVER", "unix:/nonexistent/fretlark/pulse", 1);
     BuiltinSynthConfig config;
     config.audioDriver = "pulseaudio";
     SystemMidiService service(config, std::make_unique<FakePortList>());
     test::RecordingMessageBox boxes;
     MIDI_OUT port(service, boxes);
     port.OpenOutputPort(0);
-    unsetenv("PULSE_SERVER");
 
     EXPECT_FALSE(port.isOpen());
     ASSERT_EQ(boxes.boxes.size(), 1u);
