@@ -30,7 +30,7 @@ struct RtMidiPortList::Client {
     // the latest one here for the caller to check.
     std::string lastError;
 
-    // Throws RtMidiError when the audio system cannot be reached (the ALSA
+    // Throws RtMidiError when the MIDI system cannot be reached (the ALSA
     // sequencer is missing, for one).
     explicit Client(RtMidi::Api api)
         : out(api, kClientName)
@@ -91,7 +91,7 @@ unsigned RtMidiPortList::count()
                 break;
             }
         } catch (const RtMidiError&) {
-            // This audio system is not there; its ports are not either.
+            // This MIDI system is not there; its ports are not either.
         }
     }
     return counted_ ? counted_->portCount : 0;

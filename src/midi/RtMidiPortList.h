@@ -7,7 +7,7 @@
 namespace fretlark {
 
 // The system's ports through RtMidi, in RtMidi's order: those of the first of
-// its audio systems (ALSA sequencer, then JACK on Linux) that has any. A system
+// its MIDI systems (ALSA sequencer, then JACK on Linux) that has any. A system
 // that is missing (no /dev/snd/seq in a container, no JACK server) simply
 // contributes no ports.
 class RtMidiPortList : public MidiPortList {
