@@ -7,6 +7,7 @@
 #include "RecordingMidiService.h"
 #include "fretboard/widgets/FretKeyButton.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ protected:
     {
         shell = std::make_unique<AppShell>(AppShell::Seams {service, boxes, pump, [] {}, folder.path()});
         shell->start();
+        QApplication::setActiveWindow(shell->window()); // the keyboard goes to it
         service.clear(); // start-up's own messages are checked elsewhere
     }
 
