@@ -1,6 +1,7 @@
 #include "app/AboutWindow.h"
 
 #include "app/MakerInfo.h"
+#include "app/SystemColours.h"
 #include "fretboard/Colour.h"
 #include "fretboard/widgets/PictureBox.h"
 
@@ -26,7 +27,24 @@ QLabel* blueLabel(const QString& name, const QString& text, const TwipRect& rect
     palette.setColor(QPalette::Window, QColor(255, 255, 255));
     label->setPalette(palette);
     label->setAutoFillBackground(true);
+    // The design's default font, not the desktop's larger one: the texts are
+    // laid out for it.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    label->setFont(font);
     return label;
+}
+
+// The address as people say it: no scheme, no trailing slash.
+QString displayAddress(const QString& url)
+{
+    QString address = url;
+    for (const QString& scheme : {QStringLiteral("https://"), QStringLiteral("http://")})
+        if (address.startsWith(scheme))
+            address = address.mid(scheme.size());
+    while (address.endsWith(QLatin1Char('/')))
+        address.chop(1);
+    return address;
 }
 
 } // namespace
@@ -47,15 +65,15 @@ AboutWindow::AboutWindow()
     auto* picture = new PictureBox(QStringLiteral("Picture1"), QStringLiteral(":/pictures/about.svg"), this);
     picture->setGeometry(toPixels({-1440, -960, 10575, 6255}));
 
-    QLabel* credit = blueLabel(QStringLiteral("Label2"), QStringLiteral("Software made by %1").arg(makerName()),
+    QLabel* credit = blueLabel(QStringLiteral("Label2"), QStringLiteral("Made by %1").arg(makerName()),
         {3360, 3480, 3135, 375}, this);
     QPalette creditPalette = credit->palette();
-    creditPalette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Active, QPalette::Window));
+    creditPalette.setColor(QPalette::Window, toQColor(Colour::named(SystemColour::WindowBackground)));
     credit->setPalette(creditPalette);
     credit->setAlignment(Qt::AlignCenter);
 
     QLabel* invitation = blueLabel(QStringLiteral("Label3"),
-        QStringLiteral("Visit %1 for upgrades and tabs").arg(makerUrl()), {3660, 3840, 2415, 495}, this);
+        QStringLiteral("Visit %1 for upgrades and tabs").arg(displayAddress(makerUrl())), {3660, 3840, 2415, 495}, this);
     invitation->setAlignment(Qt::AlignCenter);
     invitation->setWordWrap(true);
 

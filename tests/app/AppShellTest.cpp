@@ -155,7 +155,7 @@ TEST_F(AppShellTest, AboutWindowTexts)
     AboutWindow* about = shell->aboutWindow();
     const auto text = [&](const char* name) { return about->findChild<QLabel*>(QString::fromLatin1(name))->text(); };
     EXPECT_TRUE(text("Label2").contains(about->windowTitle())) << "the credit names the maker";
-    EXPECT_TRUE(text("Label3").contains("http")) << "the invitation names the web address";
+    EXPECT_TRUE(text("Label3").contains("fretlark.example.org")) << "the invitation names the web address";
     EXPECT_EQ(text("Label4"), "Thankyou.");
     QFont thanks = about->findChild<QLabel*>("Label4")->font();
     EXPECT_EQ(thanks.family(), "Garamond");
