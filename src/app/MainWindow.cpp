@@ -67,10 +67,10 @@ void setTextColour(QWidget* w, const QColor& colour)
     w->setPalette(palette);
 }
 
-LineShape* addLine(const LineSpec& spec, QWidget* parent)
+LineShape* addLine(const DrawnLine& design, QWidget* parent)
 {
-    auto* line = new LineShape(QString::fromStdString(spec.name), toQColor(spec.colour), spec.widthPx, parent);
-    line->setLine(toPixels(spec.line));
+    auto* line = new LineShape(QString::fromStdString(design.name), toQColor(design.colour), design.widthPx, parent);
+    line->setLine(toPixels(design.line));
     return line;
 }
 
@@ -188,36 +188,36 @@ void MainWindow::buildPlayerFigure(QWidget* surface)
         setBackground(label, toQColor(shape.colour));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    for (const LineSpec& spec : layout::playerLines())
-        addLine(spec, surface);
+    for (const DrawnLine& design : layout::playerLines())
+        addLine(design, surface);
 }
 
 void MainWindow::buildFretboard(QWidget* surface)
 {
-    for (const LineSpec& spec : fretboardLines())
-        addLine(spec, surface);
+    for (const DrawnLine& design : fretboardLines())
+        addLine(design, surface);
 
-    for (const MarkerSpec& spec : fretMarkers()) {
+    for (const FretMarker& design : fretMarkers()) {
         auto* marker = new QLabel(QString::fromLatin1(kFretMarkerCaption), surface);
-        marker->setObjectName(QString::fromStdString(spec.name));
-        marker->setGeometry(toPixels(spec.rect));
+        marker->setObjectName(QString::fromStdString(design.name));
+        marker->setGeometry(toPixels(design.rect));
         marker->setFont(designFont("MS Sans Serif", 18, true));
         setTextColour(marker, QColor(0, 0, 128));
-        marker->setToolTip(QString::fromStdString(spec.tooltip));
+        marker->setToolTip(QString::fromStdString(design.tooltip));
         marker->setCursor(Qt::CrossCursor);
     }
 
     const QFont letterFont = sansSerifBold();
     const QFont plusFont = designFont("MS Sans Serif", 8.25, false);
-    for (const FretKeySpec& spec : fretKeys()) {
-        const QString caption = QString::fromStdString(spec.caption);
-        auto* button = new FretKeyButton(spec.index, toQColor(spec.background), caption, surface);
+    for (const FretKey& design : fretKeys()) {
+        const QString caption = QString::fromStdString(design.caption);
+        auto* button = new FretKeyButton(design.index, toQColor(design.background), caption, surface);
         button->setFont(caption == QLatin1String("+") ? plusFont : letterFont);
-        button->setGeometry(toPixels(spec.rect));
+        button->setGeometry(toPixels(design.rect));
         connect(button, &FretKeyButton::mouseMoved, this, &MainWindow::keyMouseMoved);
         connect(button, &FretKeyButton::keyPressed, this, &MainWindow::keyPressed);
         connect(button, &FretKeyButton::keyReleased, this, &MainWindow::keyReleased);
-        keys_[spec.index] = button;
+        keys_[design.index] = button;
     }
 }
 

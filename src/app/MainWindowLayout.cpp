@@ -2,13 +2,13 @@
 
 namespace fretlark::layout {
 
-const std::vector<LineSpec>& playerLines()
+const std::vector<DrawnLine>& playerLines()
 {
     constexpr Colour kRed = Colour::rgb(255, 0, 0);
     constexpr Colour kDarkRed = Colour::rgb(192, 0, 0);
     constexpr Colour kSkin = Colour::rgb(255, 192, 128);
     constexpr Colour kBrown = Colour::rgb(128, 64, 0);
-    static const std::vector<LineSpec> lines = {
+    static const std::vector<DrawnLine> lines = {
         {"Line22", {3600, 6720, 5040, 6720}, kDarkRed, 10},
         {"Line15(0)", {14520, 7920, 14520, 10680}, kRed, 90},
         {"Line15(1)", {4320, 9720, 5880, 12240}, kRed, 100},

@@ -51,15 +51,15 @@ inline const char* const kInitialHelp =
     "and reach under the neck to play the 1st string.";
 
 // The player's arms and hands, drawn over the guitar and under the controls.
-struct FilledRectSpec {
+struct FilledRect {
     const char* name;
     TwipRect rect;
     Colour colour;
 };
-inline constexpr FilledRectSpec kPlayerRects[] = {
+inline constexpr FilledRect kPlayerRects[] = {
     {"Label5", {3720, 6360, 1215, 255}, Colour::rgb(255, 192, 128)},
     {"Label3", {3600, 6600, 1455, 3375}, Colour::rgb(255, 0, 0)},
 };
-const std::vector<LineSpec>& playerLines();
+const std::vector<DrawnLine>& playerLines();
 
 } // namespace fretlark::layout

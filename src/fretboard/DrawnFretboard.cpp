@@ -10,9 +10,9 @@ constexpr Colour kTitleBar = Colour::named(SystemColour::ActiveTitleBar);
 constexpr Colour kText = Colour::named(SystemColour::WindowText);
 } // namespace
 
-const std::vector<LineSpec>& fretboardLines()
+const std::vector<DrawnLine>& fretboardLines()
 {
-    static const std::vector<LineSpec> lines = {
+    static const std::vector<DrawnLine> lines = {
         {"Line1(0)", {3120, 4628, 12960, 4628}, kTreble, 10},   // 1st string
         {"Line1(1)", {3120, 4891, 12960, 4891}, kTreble, 10},   // 2nd string
         {"Line1(2)", {3120, 5160, 12960, 5160}, kTreble, 10},   // 3rd string
@@ -37,9 +37,9 @@ const std::vector<LineSpec>& fretboardLines()
     return lines;
 }
 
-const std::vector<MarkerSpec>& fretMarkers()
+const std::vector<FretMarker>& fretMarkers()
 {
-    static const std::vector<MarkerSpec> markers = {
+    static const std::vector<FretMarker> markers = {
         {"Label1(0)", {4909, 6120, 255, 255}, "3rd Fret"},
         {"Label1(1)", {6144, 6120, 255, 255}, "5th Fret"},
         {"Label1(2)", {7118, 6120, 255, 255}, "7th Fret"},

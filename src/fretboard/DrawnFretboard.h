@@ -8,7 +8,7 @@
 namespace fretlark {
 
 // A straight line drawn on a surface; its width is in pixels.
-struct LineSpec {
+struct DrawnLine {
     std::string name;
     TwipLine line;
     Colour colour;
@@ -16,16 +16,16 @@ struct LineSpec {
 };
 
 // A label laid on a surface: a rectangle with an optional caption and tooltip.
-struct MarkerSpec {
+struct FretMarker {
     std::string name;
     TwipRect rect;
     std::string tooltip;
 };
 
 // The strings, nut and fret lines drawn over the guitar picture, under the keys.
-const std::vector<LineSpec>& fretboardLines();
+const std::vector<DrawnLine>& fretboardLines();
 // The fret markers just below the 6th string.
-const std::vector<MarkerSpec>& fretMarkers();
+const std::vector<FretMarker>& fretMarkers();
 inline constexpr const char* kFretMarkerCaption = " '";
 
 } // namespace fretlark

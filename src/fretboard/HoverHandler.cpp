@@ -45,7 +45,7 @@ void HoverHandler::onKeyMouseMove(int index)
 
 void HoverHandler::runSequence(int index)
 {
-    for (const FretKeySpec& key : fretKeys())
+    for (const FretKey& key : fretKeys())
         view_.setKeyValue(key.index, 0);
     view_.clearTabHighlighting();
 

@@ -48,9 +48,9 @@ std::string captionFor(int index)
     return kByNote[midiNote(index) % 12];
 }
 
-FretKeySpec fretKeyAt(int string, int fret)
+FretKey fretKeyAt(int string, int fret)
 {
-    FretKeySpec key;
+    FretKey key;
     key.index = kKeyIndex[string - 1][fret];
     key.string = string;
     key.fret = fret;
@@ -67,9 +67,9 @@ FretKeySpec fretKeyAt(int string, int fret)
     return key;
 }
 
-std::array<FretKeySpec, kFretKeyCount> buildKeys()
+std::array<FretKey, kFretKeyCount> buildKeys()
 {
-    std::array<FretKeySpec, kFretKeyCount> keys;
+    std::array<FretKey, kFretKeyCount> keys;
     std::size_t n = 0;
     // The two special keys lie at the bottom-left corner, hidden by a frame.
     keys[n++] = {0, 0, -1, {0, 8040, 370, 222}, Colour::named(SystemColour::ActiveTitleBar), "0"};
@@ -77,23 +77,23 @@ std::array<FretKeySpec, kFretKeyCount> buildKeys()
     for (int string = 1; string <= kStrings; ++string)
         for (int fret = 0; fret < kFrets; ++fret)
             keys[n++] = fretKeyAt(string, fret);
-    std::sort(keys.begin(), keys.end(), [](const FretKeySpec& a, const FretKeySpec& b) { return a.index < b.index; });
+    std::sort(keys.begin(), keys.end(), [](const FretKey& a, const FretKey& b) { return a.index < b.index; });
     return keys;
 }
 
 } // namespace
 
-const std::array<FretKeySpec, kFretKeyCount>& fretKeys()
+const std::array<FretKey, kFretKeyCount>& fretKeys()
 {
     static const auto keys = buildKeys();
     return keys;
 }
 
-const FretKeySpec* findFretKey(int index)
+const FretKey* findFretKey(int index)
 {
     const auto& keys = fretKeys();
     const auto it = std::lower_bound(keys.begin(), keys.end(), index,
-        [](const FretKeySpec& key, int value) { return key.index < value; });
+        [](const FretKey& key, int value) { return key.index < value; });
     return it != keys.end() && it->index == index ? &*it : nullptr;
 }
 

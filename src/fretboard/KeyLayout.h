@@ -10,7 +10,7 @@ namespace fretlark {
 // One key of the fretboard's key array. The index is the key's identity: its
 // remainder modulo 100 is the pitch number, and the hundreds digit tells apart
 // the places of one pitch on different strings.
-struct FretKeySpec {
+struct FretKey {
     int index = -1;
     int string = 0;  // 1 (thinnest) to 6; 0 for the two special keys
     int fret = -1;   // 0 (open) to 12; -1 for the two special keys
@@ -23,9 +23,9 @@ inline constexpr int kFretKeyCount = 80;
 inline constexpr int kNoKey = -1;
 
 // All 80 keys in ascending index order.
-const std::array<FretKeySpec, kFretKeyCount>& fretKeys();
+const std::array<FretKey, kFretKeyCount>& fretKeys();
 // The key with that index, or nullptr when no key has it.
-const FretKeySpec* findFretKey(int index);
+const FretKey* findFretKey(int index);
 bool isKeyIndex(int index);
 
 int pitchNumber(int index);  // index modulo 100

@@ -78,7 +78,7 @@ TEST_F(HoverDisplay, EveryPitchInBothSpellingsWritesTheStaveControls)
     FretboardScreen screen(window());
     for (bool sharps : {true, false}) {
         (sharps ? window().sharps() : window().flats())->setChecked(true);
-        for (const FretKeySpec& key : fretKeys()) {
+        for (const FretKey& key : fretKeys()) {
             if (key.string == 0)
                 continue;
             const StaveRow* row = staveRow(pitchNumber(key.index), sharps);

@@ -25,7 +25,7 @@ TEST(KeyLayout, HasExactlyTheEightyIndicesInAscendingOrder)
     ASSERT_EQ(expected.size(), 80u);
     int previous = -1;
     std::set<int> actual;
-    for (const FretKeySpec& key : fretKeys()) {
+    for (const FretKey& key : fretKeys()) {
         EXPECT_GT(key.index, previous) << "keys must be in ascending index order";
         previous = key.index;
         actual.insert(key.index);
@@ -40,7 +40,7 @@ constexpr int kOpenPitch[7] = {0, 26, 21, 17, 12, 7, 2};
 
 TEST(KeyLayout, EveryFretKeyFollowsThePitchNumbering)
 {
-    for (const FretKeySpec& key : fretKeys()) {
+    for (const FretKey& key : fretKeys()) {
         if (key.string == 0)
             continue;
         const int pitch = kOpenPitch[key.string] + key.fret;
@@ -71,7 +71,7 @@ TEST(KeyLayout, NotesAndCaptions)
         {121, 59, "B", 3, 4}, {28, 66, "+", 1, 2}, {213, 51, "+", 6, 11}, {22, 60, "C", 2, 1},
     };
     for (const Case& c : cases) {
-        const FretKeySpec* key = findFretKey(c.index);
+        const FretKey* key = findFretKey(c.index);
         ASSERT_NE(key, nullptr) << c.index;
         EXPECT_EQ(midiNote(c.index), c.note) << c.index;
         EXPECT_EQ(key->caption, c.caption) << c.index;
@@ -108,7 +108,7 @@ TEST(KeyLayout, GeometryAndColoursOfTheDesign)
         {112, {6120, 5594, 375, 222}, blue},
     };
     for (const Case& c : cases) {
-        const FretKeySpec* key = findFretKey(c.index);
+        const FretKey* key = findFretKey(c.index);
         ASSERT_NE(key, nullptr);
         EXPECT_EQ(key->rect, c.rect) << c.index;
         EXPECT_EQ(key->background, c.background) << c.index;

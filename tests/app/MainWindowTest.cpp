@@ -122,17 +122,17 @@ TEST_F(MainWindowTest, TextsFontsAndStartState)
 TEST_F(MainWindowTest, EveryKeyIsPlacedColouredAndCaptioned)
 {
     ASSERT_EQ(window.keys().size(), 80u);
-    for (const FretKeySpec& spec : fretKeys()) {
-        FretKeyButton* key = window.findChild<FretKeyButton*>(QStringLiteral("key(%1)").arg(spec.index));
-        ASSERT_NE(key, nullptr) << spec.index;
-        EXPECT_EQ(key, window.key(spec.index));
-        EXPECT_EQ(key->geometry(), px(spec.rect.left, spec.rect.top, spec.rect.width, spec.rect.height)) << spec.index;
-        EXPECT_EQ(key->background(), toQColor(spec.background)) << spec.index;
-        EXPECT_EQ(key->text().toStdString(), spec.caption);
+    for (const FretKey& design : fretKeys()) {
+        FretKeyButton* key = window.findChild<FretKeyButton*>(QStringLiteral("key(%1)").arg(design.index));
+        ASSERT_NE(key, nullptr) << design.index;
+        EXPECT_EQ(key, window.key(design.index));
+        EXPECT_EQ(key->geometry(), px(design.rect.left, design.rect.top, design.rect.width, design.rect.height)) << design.index;
+        EXPECT_EQ(key->background(), toQColor(design.background)) << design.index;
+        EXPECT_EQ(key->text().toStdString(), design.caption);
         EXPECT_EQ(key->value(), 0);
         EXPECT_EQ(key->cursor().shape(), Qt::CrossCursor);
         EXPECT_TRUE(key->hasMouseTracking()) << "pointer moves without a button held";
-        EXPECT_EQ(key->font().bold(), spec.caption != "+") << spec.index;
+        EXPECT_EQ(key->font().bold(), design.caption != "+") << design.index;
     }
     EXPECT_EQ(window.key(100), nullptr);
     EXPECT_EQ(window.key(215), nullptr);

@@ -29,7 +29,7 @@ public:
 
     FakeFretboardView()
     {
-        for (const FretKeySpec& key : fretKeys())
+        for (const FretKey& key : fretKeys())
             values_[key.index] = 0;
     }
 

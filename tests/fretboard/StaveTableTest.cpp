@@ -50,7 +50,7 @@ TEST(StaveTable, TheSpellingDecidesLetterAccidentalAndPlace)
 
 TEST(StaveTable, EveryFretKeyHasExactlyOneRowInEachSpelling)
 {
-    for (const FretKeySpec& key : fretKeys()) {
+    for (const FretKey& key : fretKeys()) {
         if (key.string == 0)
             continue;
         for (bool sharps : { true, false }) {

@@ -35,7 +35,7 @@ TEST(TabLayout, ShowsTheHoveredKeysOwnStringAndFret)
 TEST(TabLayout, AgreesWithTheFretboardForEveryKey)
 {
     const int openPitch[] = { 26, 21, 17, 12, 7, 2 }; // 1st to 6th string
-    for (const FretKeySpec& key : fretKeys()) {
+    for (const FretKey& key : fretKeys()) {
         const auto position = tabPosition(key.index);
         if (key.string == 0) {
             EXPECT_FALSE(position.has_value()) << "key " << key.index;

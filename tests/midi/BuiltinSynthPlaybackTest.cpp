@@ -30,7 +30,7 @@ public:
 
     explicit SourceRecorder(const char* source)
     {
-        const pa_sample_spec spec { PA_SAMPLE_FLOAT32NE, kRate, 1 };
+        const pa_sample_spec format { PA_SAMPLE_FLOAT32NE, kRate, 1 };
         pa_buffer_attr attr {};
         attr.maxlength = static_cast<std::uint32_t>(-1);
         attr.tlength = attr.prebuf = attr.minreq = static_cast<std::uint32_t>(-1);
@@ -38,7 +38,7 @@ public:
         attr.fragsize = kRate * sizeof(float) / 50;
         int error = 0;
         stream_ = pa_simple_new(nullptr, "Fretlark Synth tests", PA_STREAM_RECORD, source,
-            "sink monitor", &spec, nullptr, &attr, &error);
+            "sink monitor", &format, nullptr, &attr, &error);
         if (!stream_)
             error_ = pa_strerror(error);
     }
