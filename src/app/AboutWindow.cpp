@@ -2,6 +2,7 @@
 
 #include "app/MakerInfo.h"
 #include "app/SystemColours.h"
+#include "app/TwipGeometry.h"
 #include "fretboard/Colour.h"
 #include "fretboard/widgets/PictureBox.h"
 
@@ -11,11 +12,6 @@
 namespace fretlark {
 
 namespace {
-
-QRect toPixels(const TwipRect& r)
-{
-    return {twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width), twipsToPixels(r.height)};
-}
 
 QLabel* blueLabel(const QString& name, const QString& text, const TwipRect& rect, QWidget* parent)
 {
@@ -63,7 +59,7 @@ AboutWindow::AboutWindow()
     setAutoFillBackground(true);
 
     auto* picture = new PictureBox(QStringLiteral("Picture1"), QStringLiteral(":/pictures/about.svg"), this);
-    picture->setGeometry(toPixels({-1440, -960, 10575, 6255}));
+    picture->setGeometry(toPixels(TwipRect {-1440, -960, 10575, 6255}));
 
     QLabel* credit = blueLabel(QStringLiteral("Label2"), QStringLiteral("Made by %1").arg(makerName()),
         {3360, 3480, 3135, 375}, this);

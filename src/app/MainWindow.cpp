@@ -3,6 +3,7 @@
 #include "app/ClickableLabel.h"
 #include "app/MainWindowLayout.h"
 #include "app/SystemColours.h"
+#include "app/TwipGeometry.h"
 #include "fretboard/DrawnFretboard.h"
 #include "fretboard/KeyLayout.h"
 #include "fretboard/widgets/CircleShape.h"
@@ -25,16 +26,6 @@ namespace fretlark {
 
 namespace {
 
-QRect toPixels(const TwipRect& r)
-{
-    return {twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width), twipsToPixels(r.height)};
-}
-
-QLine toPixels(const TwipLine& l)
-{
-    return {twipsToPixels(l.x1), twipsToPixels(l.y1), twipsToPixels(l.x2), twipsToPixels(l.y2)};
-}
-
 QFont designFont(const char* family, qreal points, bool bold)
 {
     QFont font(QString::fromLatin1(family));
@@ -46,6 +37,15 @@ QFont designFont(const char* family, qreal points, bool bold)
 QFont sansSerifBold()
 {
     return designFont("MS Sans Serif", 8.25, true);
+}
+
+template <typename Label = QLabel>
+Label* placedLabel(const char* name, const TwipRect& rect, QWidget* parent)
+{
+    auto* label = new Label(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(toPixels(rect));
+    return label;
 }
 
 void setBackground(QWidget* w, const QColor& colour)
@@ -182,9 +182,7 @@ void MainWindow::buildSurface()
 void MainWindow::buildPlayerFigure(QWidget* surface)
 {
     for (const auto& shape : layout::kPlayerRects) {
-        auto* label = new QLabel(surface);
-        label->setObjectName(QString::fromLatin1(shape.name));
-        label->setGeometry(toPixels(shape.rect));
+        auto* label = placedLabel(shape.name, shape.rect, surface);
         setBackground(label, toQColor(shape.colour));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -226,9 +224,7 @@ void MainWindow::buildDisplays(QWidget* surface)
     const QColor lavender = toQColor(layout::kLavender);
     const QColor windowText = toQColor(Colour::named(SystemColour::WindowText));
 
-    lblNoteLetter_ = new ClickableLabel(surface);
-    lblNoteLetter_->setObjectName(QStringLiteral("LblNoteLetter"));
-    lblNoteLetter_->setGeometry(toPixels(layout::kLblNoteLetter));
+    lblNoteLetter_ = placedLabel<ClickableLabel>("LblNoteLetter", layout::kLblNoteLetter, surface);
     lblNoteLetter_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblNoteLetter_->setFont(designFont("Times New Roman", 48, true));
     setBackground(lblNoteLetter_, lavender);
@@ -251,9 +247,7 @@ void MainWindow::buildDisplays(QWidget* surface)
     picture1_->setGeometry(toPixels(layout::kPicture1));
     static const char* const kTabNames[6] = {"LblTab1st", "LblTab2nd", "LblTab3rd", "LblTab4th", "LblTab5th", "LblTab6th(0)"};
     for (int i = 0; i < 6; ++i) {
-        auto* label = new QLabel(picture1_);
-        label->setObjectName(QString::fromLatin1(kTabNames[i]));
-        label->setGeometry(toPixels(layout::kTabLabels[i]));
+        auto* label = placedLabel(kTabNames[i], layout::kTabLabels[i], picture1_);
         label->setAlignment(Qt::AlignCenter);
         label->setFont(sansSerifBold());
         setBackground(label, toQColor(layout::kWhite));
@@ -269,9 +263,8 @@ void MainWindow::buildDisplays(QWidget* surface)
     picture2_ = new PictureBox(QStringLiteral("Picture2"), QStringLiteral(":/pictures/fingertips.svg"), surface);
     picture2_->setGeometry(toPixels(layout::kPicture2));
 
-    lblHelp_ = new ClickableLabel(QString::fromLatin1(layout::kInitialHelp), surface);
-    lblHelp_->setObjectName(QStringLiteral("lblHelp"));
-    lblHelp_->setGeometry(toPixels(layout::kLblHelp));
+    lblHelp_ = placedLabel<ClickableLabel>("lblHelp", layout::kLblHelp, surface);
+    lblHelp_->setText(QString::fromLatin1(layout::kInitialHelp));
     lblHelp_->setWordWrap(true);
     lblHelp_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblHelp_->setFont(sansSerifBold());
@@ -305,18 +298,12 @@ void MainWindow::buildStave(QWidget* stave)
     const QColor windowBackground = toQColor(Colour::named(SystemColour::WindowBackground));
 
     // The masks lie over the ledger lines of the picture; the note lies over them.
-    aboveStave_ = new QLabel(stave);
-    aboveStave_->setObjectName(QStringLiteral("LblAboveStave"));
-    aboveStave_->setGeometry(toPixels(layout::kLblAboveStave));
+    aboveStave_ = placedLabel("LblAboveStave", layout::kLblAboveStave, stave);
     setBackground(aboveStave_, windowBackground);
-    belowStave_ = new QLabel(stave);
-    belowStave_->setObjectName(QStringLiteral("LblBelowStave"));
-    belowStave_->setGeometry(toPixels(layout::kLblBelowStave));
+    belowStave_ = placedLabel("LblBelowStave", layout::kLblBelowStave, stave);
     setBackground(belowStave_, windowBackground);
 
-    staveAccidental_ = new QLabel(stave);
-    staveAccidental_->setObjectName(QStringLiteral("LblStaveAccidental"));
-    staveAccidental_->setGeometry(toPixels(layout::kLblStaveAccidental));
+    staveAccidental_ = placedLabel("LblStaveAccidental", layout::kLblStaveAccidental, stave);
     staveAccidental_->setFont(designFont("MS Sans Serif", 12, true));
     staveAccidental_->setAlignment(Qt::AlignCenter);
     setTextColour(staveAccidental_, darkBlue);
