@@ -1,5 +1,6 @@
 #include "fretboard/HoverHandler.h"
 
+#include "fretboard/FretboardMidi.h"
 #include "fretboard/FretboardView.h"
 #include "fretboard/KeyLayout.h"
 #include "fretboard/KeyPlayer.h"
@@ -13,9 +14,8 @@ namespace fretlark {
 
 namespace {
 
-constexpr int kChannel = 0;
-constexpr int kVelocity = 127;
-constexpr int kKeyToNote = 38;
+constexpr int kChannel = kFretboardChannel;
+constexpr int kVelocity = kFretboardVelocity;
 // Key 0 lies hidden under a frame; striking it is the strike's only job here.
 constexpr int kStrikeIndex = 0;
 

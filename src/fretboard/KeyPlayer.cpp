@@ -1,5 +1,7 @@
 #include "fretboard/KeyPlayer.h"
 
+#include "fretboard/FretboardMidi.h"
+
 #include "fretboard/FretboardView.h"
 #include "fretboard/KeyLayout.h"
 #include "midi/MIDI_CMD.h"
@@ -9,12 +11,10 @@ namespace fretlark {
 
 namespace {
 
-constexpr int kChannel = 0;
-constexpr int kVelocity = 127;
-
-// A fret key's MIDI note is its pitch number + 38. The keyboard's notes use
-// KeyboardKey, which keyboard play sets to the pressed key right before.
-constexpr int kKeyToNote = 38;
+constexpr int kChannel = kFretboardChannel;
+constexpr int kVelocity = kFretboardVelocity;
+// The keyboard's notes use KeyboardKey, which keyboard play sets to the
+// pressed key right before.
 // The strike sounds one semitone below the key's own note.
 constexpr int kStrikeToNote = 37;
 
