@@ -69,17 +69,15 @@ public:
     }
 };
 
-double micros(Clock::duration d)
-{
-    return std::chrono::duration<double, std::micro>(d).count();
-}
+double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
 void report(const char* what, std::vector<double> samples)
 {
     std::sort(samples.begin(), samples.end());
     const double median = samples[samples.size() / 2];
     const double p99 = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
-    std::printf("%-44s median %8.1f us   p99 %8.1f us   (n=%zu)\n", what, median, p99, samples.size());
+    std::printf(
+        "%-44s median %8.1f us   p99 %8.1f us   (n=%zu)\n", what, median, p99, samples.size());
 }
 
 } // namespace
@@ -95,7 +93,7 @@ int main(int argc, char* argv[])
     NoBoxes boxes;
     NoHoldPump pump;
     QTemporaryDir folder;
-    fretlark::AppShell shell({service, boxes, pump, [] { }, folder.path()});
+    fretlark::AppShell shell({ service, boxes, pump, [] {}, folder.path() });
     shell.start();
     QCoreApplication::processEvents();
 
@@ -111,9 +109,11 @@ int main(int argc, char* argv[])
     std::vector<double> toNoteOn, repaint;
     toNoteOn.reserve(kHovers);
     for (int i = 0; i < kHovers; ++i) {
-        fretlark::FretKeyButton* key = shell.window()->key(indices[std::size_t(i) % indices.size()]);
+        fretlark::FretKeyButton* key
+            = shell.window()->key(indices[std::size_t(i) % indices.size()]);
         const QPointF local(5 + i % 3, 5);
-        QMouseEvent move(QEvent::MouseMove, local, key->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, local, key->mapToGlobal(local), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
         service.armed = true;
         const auto start = Clock::now();
         QApplication::sendEvent(key, &move);

@@ -35,7 +35,7 @@ QLabel* blueLabel(const QString& name, const QString& text, const TwipRect& rect
 QString displayAddress(const QString& url)
 {
     QString address = url;
-    for (const QString& scheme : {QStringLiteral("https://"), QStringLiteral("http://")})
+    for (const QString& scheme : { QStringLiteral("https://"), QStringLiteral("http://") })
         if (address.startsWith(scheme))
             address = address.mid(scheme.size());
     while (address.endsWith(QLatin1Char('/')))
@@ -46,7 +46,8 @@ QString displayAddress(const QString& url)
 } // namespace
 
 AboutWindow::AboutWindow()
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(nullptr,
+        Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     // A tool window stays out of the task bar.
     setObjectName(QStringLiteral("frmAbout"));
@@ -58,22 +59,26 @@ AboutWindow::AboutWindow()
     setPalette(palette);
     setAutoFillBackground(true);
 
-    auto* picture = new PictureBox(QStringLiteral("Picture1"), QStringLiteral(":/pictures/about.svg"), this);
-    picture->setGeometry(toPixels(TwipRect {-1440, -960, 10575, 6255}));
+    auto* picture
+        = new PictureBox(QStringLiteral("Picture1"), QStringLiteral(":/pictures/about.svg"), this);
+    picture->setGeometry(toPixels(TwipRect { -1440, -960, 10575, 6255 }));
 
-    QLabel* credit = blueLabel(QStringLiteral("Label2"), QStringLiteral("Made by %1").arg(makerName()),
-        {3360, 3480, 3135, 375}, this);
+    QLabel* credit = blueLabel(QStringLiteral("Label2"),
+        QStringLiteral("Made by %1").arg(makerName()), { 3360, 3480, 3135, 375 }, this);
     QPalette creditPalette = credit->palette();
-    creditPalette.setColor(QPalette::Window, toQColor(Colour::named(SystemColour::WindowBackground)));
+    creditPalette.setColor(
+        QPalette::Window, toQColor(Colour::named(SystemColour::WindowBackground)));
     credit->setPalette(creditPalette);
     credit->setAlignment(Qt::AlignCenter);
 
     QLabel* invitation = blueLabel(QStringLiteral("Label3"),
-        QStringLiteral("Visit %1 for upgrades and tabs").arg(displayAddress(makerUrl())), {3660, 3840, 2415, 495}, this);
+        QStringLiteral("Visit %1 for upgrades and tabs").arg(displayAddress(makerUrl())),
+        { 3660, 3840, 2415, 495 }, this);
     invitation->setAlignment(Qt::AlignCenter);
     invitation->setWordWrap(true);
 
-    QLabel* thanks = blueLabel(QStringLiteral("Label4"), QStringLiteral("Thankyou."), {4260, 4560, 1815, 375}, this);
+    QLabel* thanks = blueLabel(
+        QStringLiteral("Label4"), QStringLiteral("Thankyou."), { 4260, 4560, 1815, 375 }, this);
     QFont garamond(QStringLiteral("Garamond"));
     garamond.setPointSize(12);
     garamond.setBold(true);
@@ -81,9 +86,6 @@ AboutWindow::AboutWindow()
     thanks->setFont(garamond);
 }
 
-QPoint AboutWindow::designPosition()
-{
-    return {twipsToPixels(2340), twipsToPixels(1935)};
-}
+QPoint AboutWindow::designPosition() { return { twipsToPixels(2340), twipsToPixels(1935) }; }
 
 } // namespace fretlark

@@ -13,7 +13,7 @@ namespace fretlark {
 namespace {
 constexpr int kFocusKey = 0; // hidden under Frame1, it keeps the keyboard for the letters
 constexpr int kFirstLetterCode = 65; // A
-constexpr int kLastLetterCode = 71;  // G
+constexpr int kLastLetterCode = 71; // G
 } // namespace
 
 FretboardController::FretboardController(MainWindow& window, MIDI_CMD& midi, EventPump& pump)
@@ -26,13 +26,17 @@ FretboardController::FretboardController(MainWindow& window, MIDI_CMD& midi, Eve
             key->setFocus(Qt::OtherFocusReason);
     })
 {
-    connect(&window_, &MainWindow::keyMouseMoved, this, [this](int index) { hover_.onKeyMouseMove(index); });
-    connect(&window_, &MainWindow::keyPressed, this, [this](int, QKeyEvent* e) { onKeyPressed(e); });
-    connect(&window_, &MainWindow::keyReleased, this, [this](int, QKeyEvent* e) { onKeyReleased(e); });
+    connect(&window_, &MainWindow::keyMouseMoved, this,
+        [this](int index) { hover_.onKeyMouseMove(index); });
+    connect(
+        &window_, &MainWindow::keyPressed, this, [this](int, QKeyEvent* e) { onKeyPressed(e); });
+    connect(
+        &window_, &MainWindow::keyReleased, this, [this](int, QKeyEvent* e) { onKeyReleased(e); });
     connect(window_.help(), &ClickableLabel::clicked, this, [this] { player_.onHelpClicked(); });
     connect(window_.noteLetter(), &ClickableLabel::clicked, this, [this] {
         if (const auto caption = keyboard_.onNoteLetterClicked())
-            window_.noteLetter()->setText(QString::fromUtf8(caption->data(), qsizetype(caption->size())));
+            window_.noteLetter()->setText(
+                QString::fromUtf8(caption->data(), qsizetype(caption->size())));
     });
     window_.installEventFilter(this);
 }

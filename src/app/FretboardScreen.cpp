@@ -16,15 +16,9 @@ namespace fretlark {
 
 namespace {
 
-QString text(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
+QString text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
-void moveTop(QWidget* w, int topTwips)
-{
-    w->move(w->x(), twipsToPixels(topTwips));
-}
+void moveTop(QWidget* w, int topTwips) { w->move(w->x(), twipsToPixels(topTwips)); }
 
 } // namespace
 

@@ -35,10 +35,7 @@ void InstrumentList::FillSoundList()
         list_.addItem(QString::fromLatin1(name.data(), qsizetype(name.size())));
 }
 
-void InstrumentList::select(int index)
-{
-    list_.setCurrentRow(index);
-}
+void InstrumentList::select(int index) { list_.setCurrentRow(index); }
 
 void InstrumentList::giveFocusToFretboard()
 {

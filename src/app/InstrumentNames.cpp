@@ -2,7 +2,8 @@
 
 namespace fretlark {
 
-// Spelling and spacing as the list has always shown them.
+// Spelling and spacing as the list has always shown them; eight to a group.
+// clang-format off
 const std::array<std::string_view, 128> kInstrumentNames = {
     // 0-7
     "Acoustic Grand Piano", "Bright Acoustic Piano", "Electric Grand Piano", "Honky Tonk Piano",
@@ -45,5 +46,6 @@ const std::array<std::string_view, 128> kInstrumentNames = {
     // 120-127
     "Gt.FretNoise", "Breath Noise", "Seashore", "Bird", "Telephone 1", "Helicopter", "Applause", "Gun Shot",
 };
+// clang-format on
 
 } // namespace fretlark

@@ -34,10 +34,7 @@ QFont designFont(const char* family, qreal points, bool bold)
     return font;
 }
 
-QFont sansSerifBold()
-{
-    return designFont("MS Sans Serif", 8.25, true);
-}
+QFont sansSerifBold() { return designFont("MS Sans Serif", 8.25, true); }
 
 template <typename Label = QLabel>
 Label* placedLabel(const char* name, const TwipRect& rect, QWidget* parent)
@@ -69,7 +66,8 @@ void setTextColour(QWidget* w, const QColor& colour)
 
 LineShape* addLine(const DrawnLine& design, QWidget* parent)
 {
-    auto* line = new LineShape(QString::fromStdString(design.name), toQColor(design.colour), design.widthPx, parent);
+    auto* line = new LineShape(
+        QString::fromStdString(design.name), toQColor(design.colour), design.widthPx, parent);
     line->setLine(toPixels(design.line));
     return line;
 }
@@ -119,7 +117,7 @@ MainWindow::MainWindow(QWidget* parent)
 
 QSize MainWindow::designClientSize()
 {
-    return {twipsToPixels(layout::kClientWidth), twipsToPixels(layout::kClientHeight)};
+    return { twipsToPixels(layout::kClientWidth), twipsToPixels(layout::kClientHeight) };
 }
 
 void MainWindow::centreOnScreen()
@@ -209,7 +207,8 @@ void MainWindow::buildFretboard(QWidget* surface)
     const QFont plusFont = designFont("MS Sans Serif", 8.25, false);
     for (const FretKey& design : fretKeys()) {
         const QString caption = QString::fromStdString(design.caption);
-        auto* button = new FretKeyButton(design.index, toQColor(design.background), caption, surface);
+        auto* button
+            = new FretKeyButton(design.index, toQColor(design.background), caption, surface);
         button->setFont(caption == QLatin1String("+") ? plusFont : letterFont);
         button->setGeometry(toPixels(design.rect));
         connect(button, &FretKeyButton::mouseMoved, this, &MainWindow::keyMouseMoved);
@@ -235,7 +234,7 @@ void MainWindow::buildDisplays(QWidget* surface)
     option2_->setObjectName(QStringLiteral("Option2"));
     option1_->setGeometry(toPixels(layout::kOption1));
     option2_->setGeometry(toPixels(layout::kOption2));
-    for (QRadioButton* option : {option1_, option2_}) {
+    for (QRadioButton* option : { option1_, option2_ }) {
         option->setLayoutDirection(Qt::RightToLeft); // caption left of the button
         option->setFont(sansSerifBold());
         setBackground(option, lavender);
@@ -243,9 +242,11 @@ void MainWindow::buildDisplays(QWidget* surface)
     }
     option1_->setChecked(true); // one group: the two share their parent
 
-    picture1_ = new PictureBox(QStringLiteral("Picture1"), QStringLiteral(":/pictures/tab.svg"), surface);
+    picture1_
+        = new PictureBox(QStringLiteral("Picture1"), QStringLiteral(":/pictures/tab.svg"), surface);
     picture1_->setGeometry(toPixels(layout::kPicture1));
-    static const char* const kTabNames[6] = {"LblTab1st", "LblTab2nd", "LblTab3rd", "LblTab4th", "LblTab5th", "LblTab6th(0)"};
+    static const char* const kTabNames[6]
+        = { "LblTab1st", "LblTab2nd", "LblTab3rd", "LblTab4th", "LblTab5th", "LblTab6th(0)" };
     for (int i = 0; i < 6; ++i) {
         auto* label = placedLabel(kTabNames[i], layout::kTabLabels[i], picture1_);
         label->setAlignment(Qt::AlignCenter);
@@ -256,11 +257,13 @@ void MainWindow::buildDisplays(QWidget* surface)
         tabLabels_[i] = label;
     }
 
-    picture3_ = new PictureBox(QStringLiteral("Picture3"), QStringLiteral(":/pictures/stave.svg"), surface);
+    picture3_ = new PictureBox(
+        QStringLiteral("Picture3"), QStringLiteral(":/pictures/stave.svg"), surface);
     picture3_->setGeometry(toPixels(layout::kPicture3));
     buildStave(picture3_);
 
-    picture2_ = new PictureBox(QStringLiteral("Picture2"), QStringLiteral(":/pictures/fingertips.svg"), surface);
+    picture2_ = new PictureBox(
+        QStringLiteral("Picture2"), QStringLiteral(":/pictures/fingertips.svg"), surface);
     picture2_->setGeometry(toPixels(layout::kPicture2));
 
     lblHelp_ = placedLabel<ClickableLabel>("lblHelp", layout::kLblHelp, surface);

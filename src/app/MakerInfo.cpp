@@ -2,14 +2,8 @@
 
 namespace fretlark {
 
-QString makerName()
-{
-    return QStringLiteral(FRETLARK_MAKER_NAME);
-}
+QString makerName() { return QStringLiteral(FRETLARK_MAKER_NAME); }
 
-QString makerUrl()
-{
-    return QStringLiteral(FRETLARK_MAKER_URL);
-}
+QString makerUrl() { return QStringLiteral(FRETLARK_MAKER_URL); }
 
 } // namespace fretlark

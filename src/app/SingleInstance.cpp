@@ -36,7 +36,8 @@ QString SingleInstance::defaultFolder()
 
 QString SingleInstance::socketPath() const
 {
-    return folder_ + QLatin1Char('/') + kSocketPrefix + QString::number(QCoreApplication::applicationPid());
+    return folder_ + QLatin1Char('/') + kSocketPrefix
+        + QString::number(QCoreApplication::applicationPid());
 }
 
 bool SingleInstance::ensurePrivateFolder()
@@ -49,7 +50,7 @@ bool SingleInstance::ensurePrivateFolder()
     }
     // Only a real folder of ours that nobody else can enter will do: anything
     // else could let another user see or answer our requests.
-    struct stat st {};
+    struct stat st { };
     if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()
         || (st.st_mode & 077) != 0) {
         problem_ = QStringLiteral("%1 is not a private folder of this user").arg(folder_);
@@ -66,7 +67,8 @@ bool SingleInstance::otherInstanceRunning()
         return false;
     const QDir dir(folder_);
     const QString own = socketPath();
-    for (const QString& name : dir.entryList({kSocketPrefix + QLatin1Char('*')}, QDir::System | QDir::Files)) {
+    for (const QString& name :
+        dir.entryList({ kSocketPrefix + QLatin1Char('*') }, QDir::System | QDir::Files)) {
         const QString path = dir.filePath(name);
         if (path == own)
             continue;

@@ -11,12 +11,13 @@ namespace fretlark {
 // high-density screens.
 inline QRect toPixels(const TwipRect& r)
 {
-    return {twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width), twipsToPixels(r.height)};
+    return { twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width),
+        twipsToPixels(r.height) };
 }
 
 inline QLine toPixels(const TwipLine& l)
 {
-    return {twipsToPixels(l.x1), twipsToPixels(l.y1), twipsToPixels(l.x2), twipsToPixels(l.y2)};
+    return { twipsToPixels(l.x1), twipsToPixels(l.y1), twipsToPixels(l.x2), twipsToPixels(l.y2) };
 }
 
 } // namespace fretlark

@@ -16,7 +16,8 @@ int main(int argc, char* argv[])
     fretlark::SystemMidiService midiService;
     fretlark::QtMessageBox messageBox;
     fretlark::QtEventPump eventPump;
-    fretlark::AppShell shell({midiService, messageBox, eventPump, [] { QCoreApplication::exit(0); }, {}});
+    fretlark::AppShell shell(
+        { midiService, messageBox, eventPump, [] { QCoreApplication::exit(0); }, {} });
     shell.start();
     if (shell.ended())
         return 0;

@@ -10,8 +10,8 @@ struct Colour {
     int r = 0, g = 0, b = 0;
     SystemColour system = SystemColour::None;
 
-    static constexpr Colour rgb(int r, int g, int b) { return {r, g, b, SystemColour::None}; }
-    static constexpr Colour named(SystemColour c) { return {0, 0, 0, c}; }
+    static constexpr Colour rgb(int r, int g, int b) { return { r, g, b, SystemColour::None }; }
+    static constexpr Colour named(SystemColour c) { return { 0, 0, 0, c }; }
     constexpr bool operator==(const Colour&) const = default;
 };
 

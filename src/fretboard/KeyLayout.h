@@ -12,8 +12,8 @@ namespace fretlark {
 // the places of one pitch on different strings.
 struct FretKey {
     int index = -1;
-    int string = 0;  // 1 (thinnest) to 6; 0 for the two special keys
-    int fret = -1;   // 0 (open) to 12; -1 for the two special keys
+    int string = 0; // 1 (thinnest) to 6; 0 for the two special keys
+    int fret = -1; // 0 (open) to 12; -1 for the two special keys
     TwipRect rect;
     Colour background;
     std::string caption;
@@ -28,8 +28,8 @@ const std::array<FretKey, kFretKeyCount>& fretKeys();
 const FretKey* findFretKey(int index);
 bool isKeyIndex(int index);
 
-int pitchNumber(int index);  // index modulo 100
-int midiNote(int index);     // pitch number + 38; index 2 is E2 (40)
+int pitchNumber(int index); // index modulo 100
+int midiNote(int index); // pitch number + 38; index 2 is E2 (40)
 // The key of a string and fret, or kNoKey.
 int keyIndexAt(int string, int fret);
 

@@ -1,7 +1,6 @@
 #include "fretboard/KeyPlayer.h"
 
 #include "fretboard/FretboardMidi.h"
-
 #include "fretboard/FretboardView.h"
 #include "fretboard/KeyLayout.h"
 #include "midi/MIDI_CMD.h"

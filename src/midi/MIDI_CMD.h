@@ -9,7 +9,10 @@ class MIDI_OUT;
 // command goes on with its remaining messages.
 class MIDI_CMD {
 public:
-    explicit MIDI_CMD(MIDI_OUT& port) : port_(port) {}
+    explicit MIDI_CMD(MIDI_OUT& port)
+        : port_(port)
+    {
+    }
 
     void NoteOn(int channel, int note, int velocity);
     // A note-on with velocity 0; status 0x80 is never sent.

@@ -3,7 +3,8 @@
 namespace fretlark {
 
 MIDI_OUT::MIDI_OUT(MidiService& service, MessageBoxSink& messageBox)
-    : service_(service), messageBox_(messageBox)
+    : service_(service)
+    , messageBox_(messageBox)
 {
 }
 

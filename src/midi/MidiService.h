@@ -11,13 +11,13 @@ using MidiHandle = std::uint32_t;
 // Result codes of the MIDI service: 0 is success, each failure has its own code.
 enum class MidiResult : std::uint32_t {
     Ok = 0,
-    BadDeviceId = 1,     // no output device has that number
-    InvalidHandle = 2,   // the handle is 0, closed, or never opened
-    NoSoundFont = 3,     // no General MIDI SoundFont on this system
-    BadSoundFont = 4,    // a SoundFont was found but could not be read
-    AudioFailed = 5,     // the audio output could not start
-    PortFailed = 6,      // a system MIDI port could not be opened
-    SendFailed = 7,      // a system MIDI port refused a message
+    BadDeviceId = 1, // no output device has that number
+    InvalidHandle = 2, // the handle is 0, closed, or never opened
+    NoSoundFont = 3, // no General MIDI SoundFont on this system
+    BadSoundFont = 4, // a SoundFont was found but could not be read
+    AudioFailed = 5, // the audio output could not start
+    PortFailed = 6, // a system MIDI port could not be opened
+    SendFailed = 7, // a system MIDI port refused a message
 };
 
 // The operating system's MIDI output service: output devices by number, opened

@@ -1,11 +1,11 @@
 #include "app/AppShell.h"
 
-#include "app/AboutWindow.h"
-#include "app/MainWindow.h"
-#include "app/SingleInstance.h"
 #include "FakeEventPump.h"
 #include "RecordingMessageBox.h"
 #include "RecordingMidiService.h"
+#include "app/AboutWindow.h"
+#include "app/MainWindow.h"
+#include "app/SingleInstance.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,11 +35,15 @@ protected:
 
     void start()
     {
-        shell = std::make_unique<AppShell>(AppShell::Seams {service, boxes, pump, [this] { ++endCount; }, folder.path()});
+        shell = std::make_unique<AppShell>(
+            AppShell::Seams { service, boxes, pump, [this] { ++endCount; }, folder.path() });
         shell->start();
     }
 
-    QAction* menuItem(const char* name) { return shell->window()->findChild<QAction*>(QString::fromLatin1(name)); }
+    QAction* menuItem(const char* name)
+    {
+        return shell->window()->findChild<QAction*>(QString::fromLatin1(name));
+    }
 
     void expectQuitClean()
     {
@@ -60,7 +64,7 @@ TEST_F(AppShellTest, StartUpOpensDeviceZeroChoosesOverdriveGuitarAndShowsTheWind
     EXPECT_EQ(service.calls[0].kind, Kind::Open);
     EXPECT_EQ(service.calls[0].device, 0);
     using Message = RecordingMidiService::Message;
-    EXPECT_EQ(service.messages(), (std::vector<Message> {{0xB0, 0, 0}, {0xC0, 29, 0}}));
+    EXPECT_EQ(service.messages(), (std::vector<Message> { { 0xB0, 0, 0 }, { 0xC0, 29, 0 } }));
     EXPECT_TRUE(shell->port().isOpen());
     EXPECT_TRUE(shell->window()->isVisible());
     QListWidget* list = shell->window()->soundList();
@@ -153,9 +157,12 @@ TEST_F(AppShellTest, AboutWindowTexts)
     start();
     shell->showAbout();
     AboutWindow* about = shell->aboutWindow();
-    const auto text = [&](const char* name) { return about->findChild<QLabel*>(QString::fromLatin1(name))->text(); };
+    const auto text = [&](const char* name) {
+        return about->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    };
     EXPECT_TRUE(text("Label2").contains(about->windowTitle())) << "the credit names the maker";
-    EXPECT_TRUE(text("Label3").contains("fretlark.example.org")) << "the invitation names the web address";
+    EXPECT_TRUE(text("Label3").contains("fretlark.example.org"))
+        << "the invitation names the web address";
     EXPECT_EQ(text("Label4"), "Thankyou.");
     QFont thanks = about->findChild<QLabel*>("Label4")->font();
     EXPECT_EQ(thanks.family(), "Garamond");

@@ -41,7 +41,7 @@ TEST_F(HoverDisplay, OneKeyOfEachRangeSendsItsSequenceAndLeavesOnlyItselfDown)
     struct Case {
         int index, note, companion;
     };
-    for (const Case c : {Case {26, 64, -1}, Case {107, 45, 7}, Case {212, 50, 12}}) {
+    for (const Case c : { Case { 26, 64, -1 }, Case { 107, 45, 7 }, Case { 212, 50, 12 } }) {
         service.clear();
         pump.sleeps.clear();
         std::set<int> downDuringStrike;
@@ -50,13 +50,14 @@ TEST_F(HoverDisplay, OneKeyOfEachRangeSendsItsSequenceAndLeavesOnlyItselfDown)
                 downDuringStrike = pressedKeys();
         };
         hover(c.index);
-        std::vector<Message> expected {{0x90, c.note, 127}, {0x90, 37, 127}, {0x90, 37, 0}};
+        std::vector<Message> expected { { 0x90, c.note, 127 }, { 0x90, 37, 127 }, { 0x90, 37, 0 } };
         const auto silence = allNotesOff();
         expected.insert(expected.end(), silence.begin(), silence.end());
         EXPECT_EQ(service.messages(), expected) << c.index;
-        EXPECT_EQ(pump.sleeps, (std::vector<int> {0, 0, 800})) << c.index;
-        EXPECT_EQ(downDuringStrike, (std::set<int> {0, c.index})) << "key 0 struck, companion already up";
-        EXPECT_EQ(pressedKeys(), std::set<int> {c.index}) << c.index;
+        EXPECT_EQ(pump.sleeps, (std::vector<int> { 0, 0, 800 })) << c.index;
+        EXPECT_EQ(downDuringStrike, (std::set<int> { 0, c.index }))
+            << "key 0 struck, companion already up";
+        EXPECT_EQ(pressedKeys(), std::set<int> { c.index }) << c.index;
     }
 }
 
@@ -64,19 +65,19 @@ TEST_F(HoverDisplay, AfterTheHelpLabelIsClickedNoStrikeAndNoEventPass)
 {
     QTest::mouseClick(window().help(), Qt::LeftButton);
     hover(38);
-    std::vector<Message> expected {{0x90, 76, 127}};
+    std::vector<Message> expected { { 0x90, 76, 127 } };
     const auto silence = allNotesOff();
     expected.insert(expected.end(), silence.begin(), silence.end());
     EXPECT_EQ(service.messages(), expected);
     EXPECT_EQ(pump.processCount, 0);
-    EXPECT_EQ(pump.sleeps, std::vector<int> {800});
+    EXPECT_EQ(pump.sleeps, std::vector<int> { 800 });
 }
 
 // Every row of the note table, in both spellings, as the real controls show it.
 TEST_F(HoverDisplay, EveryPitchInBothSpellingsWritesTheStaveControls)
 {
     FretboardScreen screen(window());
-    for (bool sharps : {true, false}) {
+    for (bool sharps : { true, false }) {
         (sharps ? window().sharps() : window().flats())->setChecked(true);
         for (const FretKey& key : fretKeys()) {
             if (key.string == 0)
@@ -89,13 +90,16 @@ TEST_F(HoverDisplay, EveryPitchInBothSpellingsWritesTheStaveControls)
             EXPECT_EQ(window().noteLetter()->text().toStdString(), row->letter) << where;
             EXPECT_EQ(window().staveAccidental()->text().toStdString(), row->accidental) << where;
             EXPECT_EQ(window().crotchetHead()->geometry(),
-                QRect(123, twipsToPixels(row->headTop), 13, 25)) << where;
+                QRect(123, twipsToPixels(row->headTop), 13, 25))
+                << where;
             EXPECT_TRUE(window().crotchetHead()->isVisibleTo(&window())) << where;
             EXPECT_EQ(window().crotchetStem()->line(),
-                QLine(135, twipsToPixels(row->stemY1), 135, twipsToPixels(row->stemY2))) << where;
+                QLine(135, twipsToPixels(row->stemY1), 135, twipsToPixels(row->stemY2)))
+                << where;
             EXPECT_EQ(window().crotchetStem()->lineWidth(), 2);
             EXPECT_EQ(window().staveAccidental()->y(),
-                row->accidentalTop ? twipsToPixels(*row->accidentalTop) : accidentalTopBefore) << where;
+                row->accidentalTop ? twipsToPixels(*row->accidentalTop) : accidentalTopBefore)
+                << where;
             EXPECT_EQ(window().aboveStaveMask()->y(), twipsToPixels(row->aboveMaskTop)) << where;
             EXPECT_EQ(window().belowStaveMask()->y(), twipsToPixels(row->belowMaskTop)) << where;
         }
@@ -154,7 +158,7 @@ TEST_F(HoverDisplay, RenderedStaveForTheLowestAndHighestKeys)
         double headCentreRow;
         bool ledgersAbove, ledgersBelow;
     };
-    for (const Case c : {Case {2, 209.5, false, true}, Case {38, 57.5, true, false}}) {
+    for (const Case c : { Case { 2, 209.5, false, true }, Case { 38, 57.5, true, false } }) {
         hover(c.index);
         const QImage image = window().stavePicture()->grab().toImage();
         const auto isHead = [&](int x, int y) {
@@ -174,9 +178,9 @@ TEST_F(HoverDisplay, RenderedStaveForTheLowestAndHighestKeys)
         EXPECT_NEAR(sumY / count, c.headCentreRow, 1.0) << c.index;
 
         const auto black = [&](int x, int y) { return qGray(image.pixel(x, y)) < 100; };
-        for (int row : {56, 71, 86})
+        for (int row : { 56, 71, 86 })
             EXPECT_EQ(black(138, row), c.ledgersAbove) << c.index << " ledger row " << row;
-        for (int row : {171, 186, 201})
+        for (int row : { 171, 186, 201 })
             EXPECT_EQ(black(138, row), c.ledgersBelow) << c.index << " ledger row " << row;
         EXPECT_TRUE(black(180, 101)) << "the stave itself is never masked";
     }
@@ -197,7 +201,7 @@ TEST(HoverRealTime, NoteHoldsAtLeast800MsBeforeAllNotesOff)
     RecordingMessageBox boxes;
     QtEventPump pump;
     QTemporaryDir folder;
-    AppShell shell({service, boxes, pump, [] {}, folder.path()});
+    AppShell shell({ service, boxes, pump, [] {}, folder.path() });
     shell.start();
     service.stamps.clear();
     QTest::mouseMove(shell.window()->key(26), QPoint(5, 5));

@@ -32,7 +32,10 @@ public:
         say("close");
         return fretlark::MidiResult::Ok;
     }
-    fretlark::MidiResult sendShortMsg(fretlark::MidiHandle, std::uint32_t) override { return fretlark::MidiResult::Ok; }
+    fretlark::MidiResult sendShortMsg(fretlark::MidiHandle, std::uint32_t) override
+    {
+        return fretlark::MidiResult::Ok;
+    }
     std::string errorText(fretlark::MidiResult) const override { return "error"; }
 };
 
@@ -54,8 +57,12 @@ int main(int argc, char* argv[])
     PrintingService service;
     PrintingBox box;
     fretlark::QtEventPump pump;
-    fretlark::AppShell shell({service, box, pump, [] { say("ended"); QCoreApplication::exit(0); },
-        QString::fromLocal8Bit(argv[1])});
+    fretlark::AppShell shell({ service, box, pump,
+        [] {
+            say("ended");
+            QCoreApplication::exit(0);
+        },
+        QString::fromLocal8Bit(argv[1]) });
     shell.start();
     say("started " + shell.instance().socketPath().toStdString());
     if (shell.ended())

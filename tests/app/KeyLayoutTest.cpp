@@ -14,7 +14,7 @@ std::set<int> expectedIndices()
         indices.insert(i);
     for (int i = 107; i <= 133; ++i)
         indices.insert(i);
-    for (int i : {212, 213, 214, 217, 218, 219, 221, 222, 223, 224, 226, 227, 228, 229})
+    for (int i : { 212, 213, 214, 217, 218, 219, 221, 222, 223, 224, 226, 227, 228, 229 })
         indices.insert(i);
     return indices;
 }
@@ -36,7 +36,7 @@ TEST(KeyLayout, HasExactlyTheEightyIndicesInAscendingOrder)
 }
 
 // Open-string pitch numbers, 1st string first.
-constexpr int kOpenPitch[7] = {0, 26, 21, 17, 12, 7, 2};
+constexpr int kOpenPitch[7] = { 0, 26, 21, 17, 12, 7, 2 };
 
 TEST(KeyLayout, EveryFretKeyFollowsThePitchNumbering)
 {
@@ -64,11 +64,22 @@ TEST(KeyLayout, NotesAndCaptions)
         int string, fret;
     };
     const Case cases[] = {
-        {0, 38, "0", 0, -1}, {1, 39, "1", 0, -1},
-        {2, 40, "E", 6, 0}, {38, 76, "E", 1, 12}, {7, 45, "A", 5, 0}, {107, 45, "A", 6, 5},
-        {26, 64, "E", 1, 0}, {126, 64, "E", 2, 5}, {226, 64, "E", 3, 9},
-        {29, 67, "G", 1, 3}, {129, 67, "G", 2, 8}, {229, 67, "G", 3, 12},
-        {121, 59, "B", 3, 4}, {28, 66, "+", 1, 2}, {213, 51, "+", 6, 11}, {22, 60, "C", 2, 1},
+        { 0, 38, "0", 0, -1 },
+        { 1, 39, "1", 0, -1 },
+        { 2, 40, "E", 6, 0 },
+        { 38, 76, "E", 1, 12 },
+        { 7, 45, "A", 5, 0 },
+        { 107, 45, "A", 6, 5 },
+        { 26, 64, "E", 1, 0 },
+        { 126, 64, "E", 2, 5 },
+        { 226, 64, "E", 3, 9 },
+        { 29, 67, "G", 1, 3 },
+        { 129, 67, "G", 2, 8 },
+        { 229, 67, "G", 3, 12 },
+        { 121, 59, "B", 3, 4 },
+        { 28, 66, "+", 1, 2 },
+        { 213, 51, "+", 6, 11 },
+        { 22, 60, "C", 2, 1 },
     };
     for (const Case& c : cases) {
         const FretKey* key = findFretKey(c.index);
@@ -90,22 +101,23 @@ TEST(KeyLayout, GeometryAndColoursOfTheDesign)
         TwipRect rect;
         Colour background;
     };
-    const Colour grey = Colour::rgb(128, 128, 128), blue = Colour::rgb(0, 0, 255), light = Colour::rgb(128, 128, 255);
+    const Colour grey = Colour::rgb(128, 128, 128), blue = Colour::rgb(0, 0, 255),
+                 light = Colour::rgb(128, 128, 255);
     const Case cases[] = {
-        {0, {0, 8040, 370, 222}, Colour::named(SystemColour::ActiveTitleBar)},
-        {1, {360, 8040, 370, 222}, light},
-        {2, {2640, 5880, 375, 222}, grey},       // 6th string, open
-        {26, {2640, 4502, 375, 222}, grey},      // off the grid by one twip
-        {25, {5456, 4800, 370, 222}, light},     // 2nd string fret 4, lower than its row
-        {29, {4854, 4501, 375, 222}, light},     // 1st string fret 3, right of its column
-        {5, {4846, 5880, 375, 222}, blue},       // 6th string fret 3
-        {16, {5456, 5327, 370, 222}, blue},      // every fret 4 is narrow
-        {117, {6120, 5327, 375, 222}, blue},     // bass strings stay wide past fret 4
-        {122, {6120, 5040, 370, 222}, light},    // treble strings narrow from fret 5
-        {38, {9120, 4501, 370, 222}, light},
-        {214, {9120, 5880, 375, 222}, blue},
-        {21, {2640, 4774, 375, 222}, grey},
-        {112, {6120, 5594, 375, 222}, blue},
+        { 0, { 0, 8040, 370, 222 }, Colour::named(SystemColour::ActiveTitleBar) },
+        { 1, { 360, 8040, 370, 222 }, light },
+        { 2, { 2640, 5880, 375, 222 }, grey }, // 6th string, open
+        { 26, { 2640, 4502, 375, 222 }, grey }, // off the grid by one twip
+        { 25, { 5456, 4800, 370, 222 }, light }, // 2nd string fret 4, lower than its row
+        { 29, { 4854, 4501, 375, 222 }, light }, // 1st string fret 3, right of its column
+        { 5, { 4846, 5880, 375, 222 }, blue }, // 6th string fret 3
+        { 16, { 5456, 5327, 370, 222 }, blue }, // every fret 4 is narrow
+        { 117, { 6120, 5327, 375, 222 }, blue }, // bass strings stay wide past fret 4
+        { 122, { 6120, 5040, 370, 222 }, light }, // treble strings narrow from fret 5
+        { 38, { 9120, 4501, 370, 222 }, light },
+        { 214, { 9120, 5880, 375, 222 }, blue },
+        { 21, { 2640, 4774, 375, 222 }, grey },
+        { 112, { 6120, 5594, 375, 222 }, blue },
     };
     for (const Case& c : cases) {
         const FretKey* key = findFretKey(c.index);

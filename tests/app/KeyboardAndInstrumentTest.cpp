@@ -33,11 +33,11 @@ TEST_F(KeyboardPlayTest, LettersPlayAtOnceAfterStartUp)
 {
     EXPECT_EQ(focus(), key(29)) << "the first focus is on the fret keys";
     QTest::keyPress(focus(), Qt::Key_A);
-    EXPECT_EQ(service.messages(), (std::vector<Message> {{0x90, 57, 127}}));
-    EXPECT_EQ(pressedKeys(), std::set<int> {19});
+    EXPECT_EQ(service.messages(), (std::vector<Message> { { 0x90, 57, 127 } }));
+    EXPECT_EQ(pressedKeys(), std::set<int> { 19 });
     EXPECT_EQ(focus(), key(0)) << "every press puts the focus on key 0";
     QTest::keyRelease(focus(), Qt::Key_A);
-    EXPECT_EQ(service.messages(), (std::vector<Message> {{0x90, 57, 127}, {0x90, 57, 0}}));
+    EXPECT_EQ(service.messages(), (std::vector<Message> { { 0x90, 57, 127 }, { 0x90, 57, 0 } }));
     EXPECT_TRUE(pressedKeys().empty());
 }
 
@@ -47,15 +47,18 @@ TEST_F(KeyboardPlayTest, EachLetterPlaysItsNoteWithOrWithoutShift)
         Qt::Key key;
         int note, index;
     };
-    const Case cases[] = {{Qt::Key_A, 57, 19}, {Qt::Key_B, 59, 21}, {Qt::Key_C, 60, 22}, {Qt::Key_D, 62, 24},
-        {Qt::Key_E, 64, 26}, {Qt::Key_F, 65, 27}, {Qt::Key_G, 67, 29}};
+    const Case cases[] = { { Qt::Key_A, 57, 19 }, { Qt::Key_B, 59, 21 }, { Qt::Key_C, 60, 22 },
+        { Qt::Key_D, 62, 24 }, { Qt::Key_E, 64, 26 }, { Qt::Key_F, 65, 27 },
+        { Qt::Key_G, 67, 29 } };
     for (const Case& c : cases) {
-        for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        for (Qt::KeyboardModifiers modifiers :
+            { Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier) }) {
             service.clear();
             press(c.key, modifiers);
-            EXPECT_EQ(pressedKeys(), std::set<int> {c.index});
+            EXPECT_EQ(pressedKeys(), std::set<int> { c.index });
             release(c.key, modifiers);
-            EXPECT_EQ(service.messages(), (std::vector<Message> {{0x90, c.note, 127}, {0x90, c.note, 0}}))
+            EXPECT_EQ(service.messages(),
+                (std::vector<Message> { { 0x90, c.note, 127 }, { 0x90, c.note, 0 } }))
                 << c.note << " shift " << (modifiers != Qt::NoModifier);
         }
     }
@@ -68,10 +71,10 @@ TEST_F(KeyboardPlayTest, AutoRepeatGivesNoSecondNote)
         release(Qt::Key_A, Qt::NoModifier, true); // X11 sends these between repeats
         press(Qt::Key_A, Qt::NoModifier, true);
     }
-    EXPECT_EQ(service.messages(), (std::vector<Message> {{0x90, 57, 127}}));
-    EXPECT_EQ(pressedKeys(), std::set<int> {19});
+    EXPECT_EQ(service.messages(), (std::vector<Message> { { 0x90, 57, 127 } }));
+    EXPECT_EQ(pressedKeys(), std::set<int> { 19 });
     release(Qt::Key_A);
-    EXPECT_EQ(service.messages(), (std::vector<Message> {{0x90, 57, 127}, {0x90, 57, 0}}));
+    EXPECT_EQ(service.messages(), (std::vector<Message> { { 0x90, 57, 127 }, { 0x90, 57, 0 } }));
 }
 
 TEST_F(KeyboardPlayTest, ChordsEndNoteByNote)
@@ -79,15 +82,16 @@ TEST_F(KeyboardPlayTest, ChordsEndNoteByNote)
     press(Qt::Key_A);
     press(Qt::Key_C);
     release(Qt::Key_A);
-    EXPECT_EQ(service.messages(), (std::vector<Message> {{0x90, 57, 127}, {0x90, 60, 127}, {0x90, 57, 0}}));
-    EXPECT_EQ(pressedKeys(), std::set<int> {22}) << "C still sounds";
+    EXPECT_EQ(service.messages(),
+        (std::vector<Message> { { 0x90, 57, 127 }, { 0x90, 60, 127 }, { 0x90, 57, 0 } }));
+    EXPECT_EQ(pressedKeys(), std::set<int> { 22 }) << "C still sounds";
     release(Qt::Key_C);
-    EXPECT_EQ(service.messages().back(), (Message {0x90, 60, 0}));
+    EXPECT_EQ(service.messages().back(), (Message { 0x90, 60, 0 }));
 }
 
 TEST_F(KeyboardPlayTest, KeysThatAreNotLettersAToGSendNothing)
 {
-    for (Qt::Key key : {Qt::Key_H, Qt::Key_1, Qt::Key_Shift, Qt::Key_F1, Qt::Key_Z}) {
+    for (Qt::Key key : { Qt::Key_H, Qt::Key_1, Qt::Key_Shift, Qt::Key_F1, Qt::Key_Z }) {
         press(key);
         release(key);
     }
@@ -107,10 +111,10 @@ TEST_F(KeyboardPlayTest, APressOnTheListMovesTheFocusAndIsNotPlayed)
     EXPECT_TRUE(pressedKeys().empty());
     // Its release now reaches the fret keys and ends the note it never started.
     release(Qt::Key_B);
-    EXPECT_EQ(service.messages(), (std::vector<Message> {{0x90, 59, 0}}));
+    EXPECT_EQ(service.messages(), (std::vector<Message> { { 0x90, 59, 0 } }));
     service.clear();
     press(Qt::Key_B);
-    EXPECT_EQ(service.messages(), (std::vector<Message> {{0x90, 59, 127}}));
+    EXPECT_EQ(service.messages(), (std::vector<Message> { { 0x90, 59, 127 } }));
 }
 
 TEST_F(KeyboardPlayTest, ClickOnTheNoteLetterShowsFWhileTheFKeyIsDown)
@@ -132,7 +136,7 @@ TEST_F(KeyboardPlayTest, HeldLettersEndWhenTheWindowLosesTheKeyboard)
     QApplication::sendEvent(&window(), &deactivate);
     const std::vector<Message> sent = service.messages();
     ASSERT_EQ(sent.size(), 4u);
-    EXPECT_EQ(std::set<int>({sent[2].data1, sent[3].data1}), (std::set<int> {57, 64}));
+    EXPECT_EQ(std::set<int>({ sent[2].data1, sent[3].data1 }), (std::set<int> { 57, 64 }));
     EXPECT_EQ(sent[2].data2, 0);
     EXPECT_EQ(sent[3].data2, 0);
     EXPECT_TRUE(pressedKeys().empty());
@@ -146,10 +150,16 @@ TEST(VirtualKeyCode, MapsQtKeysToTheClassicCodes)
         int code;
     };
     const Case cases[] = {
-        {Qt::Key_A, Qt::NoModifier, 65}, {Qt::Key_A, Qt::ShiftModifier, 65}, {Qt::Key_G, Qt::NoModifier, 71},
-        {Qt::Key_H, Qt::NoModifier, 72}, {Qt::Key_1, Qt::NoModifier, 49}, {Qt::Key_1, Qt::KeypadModifier, 97},
-        {Qt::Key_Shift, Qt::ShiftModifier, 16}, {Qt::Key_F1, Qt::NoModifier, 112}, {Qt::Key_Space, Qt::NoModifier, 32},
-        {Qt::Key_Eacute, Qt::NoModifier, 0},
+        { Qt::Key_A, Qt::NoModifier, 65 },
+        { Qt::Key_A, Qt::ShiftModifier, 65 },
+        { Qt::Key_G, Qt::NoModifier, 71 },
+        { Qt::Key_H, Qt::NoModifier, 72 },
+        { Qt::Key_1, Qt::NoModifier, 49 },
+        { Qt::Key_1, Qt::KeypadModifier, 97 },
+        { Qt::Key_Shift, Qt::ShiftModifier, 16 },
+        { Qt::Key_F1, Qt::NoModifier, 112 },
+        { Qt::Key_Space, Qt::NoModifier, 32 },
+        { Qt::Key_Eacute, Qt::NoModifier, 0 },
     };
     for (const Case& c : cases) {
         const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers);
@@ -157,7 +167,7 @@ TEST(VirtualKeyCode, MapsQtKeysToTheClassicCodes)
     }
 }
 
-class InstrumentListTest : public ShellFixture {};
+class InstrumentListTest : public ShellFixture { };
 
 TEST_F(InstrumentListTest, NamesInProgramOrder)
 {
@@ -175,13 +185,15 @@ TEST_F(InstrumentListTest, NamesInProgramOrder)
 TEST_F(InstrumentListTest, ChoosingByMouseSendsTheProgramAndHandsBackTheFocus)
 {
     QListWidget* list = window().soundList();
-    for (int program : {0, 70, 127}) {
+    for (int program : { 0, 70, 127 }) {
         service.clear();
         list->scrollToItem(list->item(program));
         const QRect itemRect = list->visualItemRect(list->item(program));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, itemRect.center());
         EXPECT_EQ(list->currentRow(), program);
-        EXPECT_EQ(service.messages(), (std::vector<Message> {{0xB0, 0, 0}, {0xC0, program, 0}})) << program;
+        EXPECT_EQ(
+            service.messages(), (std::vector<Message> { { 0xB0, 0, 0 }, { 0xC0, program, 0 } }))
+            << program;
         EXPECT_EQ(window().focusWidget(), key(0)) << program;
     }
 }
@@ -194,14 +206,14 @@ TEST_F(InstrumentListTest, ChoosingByKeyboardSendsEachProgramPassedOn)
         QTest::keyClick(list, k);
     };
     keyOnList(Qt::Key_Home);
-    EXPECT_EQ(service.messages(), (std::vector<Message> {{0xB0, 0, 0}, {0xC0, 0, 0}}));
+    EXPECT_EQ(service.messages(), (std::vector<Message> { { 0xB0, 0, 0 }, { 0xC0, 0, 0 } }));
     for (int i = 0; i < 70; ++i)
         keyOnList(Qt::Key_Down);
     EXPECT_EQ(list->currentRow(), 70);
-    EXPECT_EQ(service.messages().back(), (Message {0xC0, 70, 0}));
+    EXPECT_EQ(service.messages().back(), (Message { 0xC0, 70, 0 }));
     service.clear();
     keyOnList(Qt::Key_End);
-    EXPECT_EQ(service.messages(), (std::vector<Message> {{0xB0, 0, 0}, {0xC0, 127, 0}}));
+    EXPECT_EQ(service.messages(), (std::vector<Message> { { 0xB0, 0, 0 }, { 0xC0, 127, 0 } }));
     EXPECT_EQ(window().focusWidget(), key(0));
     EXPECT_EQ(list->selectedItems().size(), 1);
 }

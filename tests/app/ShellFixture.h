@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/AppShell.h"
-#include "app/MainWindow.h"
 #include "FakeEventPump.h"
 #include "RecordingMessageBox.h"
 #include "RecordingMidiService.h"
+#include "app/AppShell.h"
+#include "app/MainWindow.h"
 #include "fretboard/widgets/FretKeyButton.h"
 
 #include <QApplication>
@@ -31,7 +31,8 @@ protected:
 
     void SetUp() override
     {
-        shell = std::make_unique<AppShell>(AppShell::Seams {service, boxes, pump, [] {}, folder.path()});
+        shell = std::make_unique<AppShell>(
+            AppShell::Seams { service, boxes, pump, [] {}, folder.path() });
         shell->start();
         QApplication::setActiveWindow(shell->window()); // the keyboard goes to it
         service.clear(); // start-up's own messages are checked elsewhere
@@ -53,8 +54,8 @@ protected:
     {
         std::vector<Message> out;
         for (int channel = 0; channel < 16; ++channel) {
-            out.push_back({0xB0 + channel, 120, 0});
-            out.push_back({0xB0 + channel, 123, 0});
+            out.push_back({ 0xB0 + channel, 120, 0 });
+            out.push_back({ 0xB0 + channel, 123, 0 });
         }
         return out;
     }

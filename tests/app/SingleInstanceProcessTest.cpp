@@ -18,7 +18,7 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process.setProcessEnvironment(env);
-        process.start(QStringLiteral(INSTANCE_PROBE_PATH), {folder});
+        process.start(QStringLiteral(INSTANCE_PROBE_PATH), { folder });
     }
     ~Probe()
     {
@@ -39,7 +39,8 @@ public:
                 if (line.startsWith(prefix))
                     return line;
             }
-            if (!process.waitForReadyRead(200) && process.state() == QProcess::NotRunning && !process.canReadLine())
+            if (!process.waitForReadyRead(200) && process.state() == QProcess::NotRunning
+                && !process.canReadLine())
                 break;
         }
         return {};
@@ -50,7 +51,7 @@ public:
 
 mode_t modeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
     return st.st_mode;
 }
@@ -64,7 +65,8 @@ TEST(SingleInstanceProcess, SecondInstanceClosesTheFirstAndKeepsRunning)
     const QString started = first.waitFor(QStringLiteral("started "));
     ASSERT_FALSE(started.isEmpty()) << first.lines.join('\n').toStdString();
     EXPECT_TRUE(first.lines.contains(QStringLiteral("open 0")));
-    EXPECT_FALSE(first.lines.join('\n').contains(QStringLiteral("box"))) << "nothing running before it";
+    EXPECT_FALSE(first.lines.join('\n').contains(QStringLiteral("box")))
+        << "nothing running before it";
 
     // Only this user may reach the socket: a private folder, a private socket.
     const QString socket = started.mid(8);
@@ -73,11 +75,14 @@ TEST(SingleInstanceProcess, SecondInstanceClosesTheFirstAndKeepsRunning)
     EXPECT_EQ(modeOf(socket) & 077, 0u);
 
     Probe second(folder);
-    ASSERT_FALSE(second.waitFor(QStringLiteral("started ")).isEmpty()) << second.lines.join('\n').toStdString();
-    EXPECT_TRUE(second.lines.contains(QStringLiteral("box Fretlark Synth: Closing Previous Instance")));
+    ASSERT_FALSE(second.waitFor(QStringLiteral("started ")).isEmpty())
+        << second.lines.join('\n').toStdString();
+    EXPECT_TRUE(
+        second.lines.contains(QStringLiteral("box Fretlark Synth: Closing Previous Instance")));
 
     // The first closes its port and ends; the second goes on.
-    ASSERT_FALSE(first.waitFor(QStringLiteral("ended")).isEmpty()) << first.lines.join('\n').toStdString();
+    ASSERT_FALSE(first.waitFor(QStringLiteral("ended")).isEmpty())
+        << first.lines.join('\n').toStdString();
     EXPECT_TRUE(first.lines.contains(QStringLiteral("close")));
     ASSERT_TRUE(first.process.waitForFinished(10000));
     EXPECT_EQ(first.process.exitCode(), 0);
@@ -95,7 +100,8 @@ TEST(SingleInstanceProcess, StaleSocketOfACrashedInstanceDoesNotStopAStart)
         crashed.process.waitForFinished(5000);
     }
     Probe next(folder);
-    ASSERT_FALSE(next.waitFor(QStringLiteral("started ")).isEmpty()) << next.lines.join('\n').toStdString();
+    ASSERT_FALSE(next.waitFor(QStringLiteral("started ")).isEmpty())
+        << next.lines.join('\n').toStdString();
     EXPECT_FALSE(next.lines.join('\n').contains(QStringLiteral("Closing Previous Instance")));
 }
 
@@ -107,7 +113,8 @@ TEST(SingleInstanceProcess, AFolderOthersCanEnterIsNotUsed)
     ::chmod(QFile::encodeName(folder).constData(), 0777);
     Probe probe(folder);
     ASSERT_FALSE(probe.waitFor(QStringLiteral("started ")).isEmpty());
-    EXPECT_TRUE(QDir(folder).entryList(QDir::System | QDir::Files).isEmpty()) << "no socket in a shared folder";
+    EXPECT_TRUE(QDir(folder).entryList(QDir::System | QDir::Files).isEmpty())
+        << "no socket in a shared folder";
 }
 
 } // namespace

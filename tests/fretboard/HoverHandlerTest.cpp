@@ -245,7 +245,8 @@ TEST(HoverHandler, QuitDuringTheStrikeStopsTheInterruptedSequence)
             rig.pump.setProgramEnding();
         };
         rig.hover.onKeyMouseMove(index);
-        EXPECT_EQ(rig.timeline, (Timeline { msg(0x90, index % 100 + 38, 127), "process" })) << index;
+        EXPECT_EQ(rig.timeline, (Timeline { msg(0x90, index % 100 + 38, 127), "process" }))
+            << index;
         EXPECT_TRUE(rig.boxes.boxes.empty()) << index;
         EXPECT_EQ(rig.hover.depth(), 0) << index;
     }

@@ -13,7 +13,7 @@ class FakeEventPump : public EventPump {
 public:
     std::vector<int> sleeps;
     int processCount = 0;
-    std::function<void()> onProcess;  // the "pending events"
+    std::function<void()> onProcess; // the "pending events"
     std::function<void(int)> onSleep;
 
     void sleepMs(int milliseconds) override

@@ -20,7 +20,7 @@ public:
 
     void showMessage(std::string_view caption, std::string_view text) override
     {
-        boxes.push_back({std::string(caption), std::string(text)});
+        boxes.push_back({ std::string(caption), std::string(text) });
         if (whileShown)
             whileShown();
     }

@@ -15,8 +15,8 @@ public:
     enum class Kind { Open, Close, Send };
     struct Call {
         Kind kind;
-        int device = -1;        // Open
-        MidiHandle handle = 0;  // Close, Send
+        int device = -1; // Open
+        MidiHandle handle = 0; // Close, Send
         std::uint32_t message = 0; // Send
     };
     // A sent message unpacked, for readable expectations.
@@ -26,13 +26,13 @@ public:
     };
 
     int deviceCount = 1;
-    MidiResult openResult = MidiResult::Ok;   // forced result of open()
-    MidiResult closeResult = MidiResult::Ok;  // forced result of close()
+    MidiResult openResult = MidiResult::Ok; // forced result of open()
+    MidiResult closeResult = MidiResult::Ok; // forced result of close()
     std::vector<Call> calls;
 
     MidiResult open(int deviceNumber, MidiHandle* handle) override
     {
-        calls.push_back({Kind::Open, deviceNumber, 0, 0});
+        calls.push_back({ Kind::Open, deviceNumber, 0, 0 });
         if (deviceNumber < 0 || deviceNumber >= deviceCount)
             return MidiResult::BadDeviceId;
         if (openResult != MidiResult::Ok)
@@ -43,7 +43,7 @@ public:
     }
     MidiResult close(MidiHandle handle) override
     {
-        calls.push_back({Kind::Close, -1, handle, 0});
+        calls.push_back({ Kind::Close, -1, handle, 0 });
         if (handle == 0 || handle != openHandle_)
             return MidiResult::InvalidHandle;
         openHandle_ = 0;
@@ -51,7 +51,7 @@ public:
     }
     MidiResult sendShortMsg(MidiHandle handle, std::uint32_t message) override
     {
-        calls.push_back({Kind::Send, -1, handle, message});
+        calls.push_back({ Kind::Send, -1, handle, message });
         if (handle == 0 || handle != openHandle_)
             return MidiResult::InvalidHandle;
         return MidiResult::Ok;
@@ -69,8 +69,8 @@ public:
         std::vector<Message> out;
         for (const Call& c : calls)
             if (c.kind == Kind::Send)
-                out.push_back({int(c.message & 0xFF), int((c.message >> 8) & 0xFF),
-                    int((c.message >> 16) & 0xFF)});
+                out.push_back({ int(c.message & 0xFF), int((c.message >> 8) & 0xFF),
+                    int((c.message >> 16) & 0xFF) });
         return out;
     }
     void clear() { calls.clear(); }

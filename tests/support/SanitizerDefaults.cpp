@@ -7,10 +7,7 @@ const char* __asan_default_options()
     return "detect_leaks=1:abort_on_error=1:strict_init_order=1";
 }
 
-const char* __ubsan_default_options()
-{
-    return "print_stacktrace=1:halt_on_error=1";
-}
+const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 
 // Leaks inside system libraries that the program cannot free: the font
 // configuration cache, the audio server client, the GL and X libraries.

@@ -6,7 +6,8 @@
 
 namespace fretlark {
 
-FretKeyButton::FretKeyButton(int index, const QColor& background, const QString& caption, QWidget* parent)
+FretKeyButton::FretKeyButton(
+    int index, const QColor& background, const QString& caption, QWidget* parent)
     : QAbstractButton(parent)
     , index_(index)
     , background_(background)
@@ -20,10 +21,7 @@ FretKeyButton::FretKeyButton(int index, const QColor& background, const QString&
     setAccessibleName(QStringLiteral("key %1").arg(index));
 }
 
-QSize FretKeyButton::sizeHint() const
-{
-    return {25, 15};
-}
+QSize FretKeyButton::sizeHint() const { return { 25, 15 }; }
 
 void FretKeyButton::paintEvent(QPaintEvent*)
 {

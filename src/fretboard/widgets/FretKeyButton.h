@@ -9,7 +9,8 @@ namespace fretlark {
 class FretKeyButton : public QAbstractButton {
     Q_OBJECT
 public:
-    FretKeyButton(int index, const QColor& background, const QString& caption, QWidget* parent = nullptr);
+    FretKeyButton(
+        int index, const QColor& background, const QString& caption, QWidget* parent = nullptr);
 
     int index() const { return index_; }
     // The key's Value: 1 shown down, 0 shown up.
