@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
 
@@ -72,36 +71,6 @@ LineShape* addLine(const DrawnLine& design, QWidget* parent)
     return line;
 }
 
-// The client area: the guitar picture at its natural size from the top-left
-// corner, the window's own colour beyond it.
-class GuitarSurface : public QWidget {
-public:
-    explicit GuitarSurface(QWidget* parent)
-        : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("surface"));
-        // Beyond the picture's edges the window shows its background colour.
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, toQColor(Colour::named(SystemColour::WindowBackground)));
-        setPalette(palette);
-        setAutoFillBackground(true);
-        setCursor(Qt::CrossCursor);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const qreal ratio = devicePixelRatioF();
-        if (picture_.isNull() || !qFuzzyCompare(picture_.devicePixelRatio(), ratio))
-            picture_ = renderSvg(QStringLiteral(":/pictures/background.svg"), ratio);
-        QPainter p(this);
-        p.drawPixmap(0, 0, picture_);
-    }
-
-private:
-    QPixmap picture_;
-};
-
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -149,8 +118,18 @@ void MainWindow::buildMenu()
 
 void MainWindow::buildSurface()
 {
-    auto* surface = new GuitarSurface(this);
+    // The client area: the window's background colour, and over it the guitar
+    // picture at its natural size from the top-left corner.
+    auto* surface = new QWidget(this);
+    surface->setObjectName(QStringLiteral("surface"));
+    setBackground(surface, toQColor(Colour::named(SystemColour::WindowBackground)));
+    surface->setCursor(Qt::CrossCursor);
     setCentralWidget(surface);
+    auto* background = new PictureBox(
+        QStringLiteral("background"), QStringLiteral(":/pictures/background.svg"), surface);
+    background->setGeometry(QRect(QPoint(0, 0), QSize(993, 703)));
+    background->setAttribute(Qt::WA_TransparentForMouseEvents);
+
     // Children stack in creation order: the drawn shapes first, under every
     // control, as they are painted on the window itself.
     buildPlayerFigure(surface);

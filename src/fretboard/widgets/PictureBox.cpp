@@ -5,12 +5,10 @@
 
 namespace fretlark {
 
-QPixmap renderSvg(const QString& resource, qreal devicePixelRatio, QSize* naturalSize)
+QPixmap renderSvg(const QString& resource, qreal devicePixelRatio)
 {
     QSvgRenderer renderer(resource);
     const QSize size = renderer.defaultSize();
-    if (naturalSize)
-        *naturalSize = size;
     QPixmap pixmap(size * devicePixelRatio);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(Qt::transparent);
@@ -24,13 +22,12 @@ PictureBox::PictureBox(const QString& name, const QString& svgResource, QWidget*
     , resource_(svgResource)
 {
     setObjectName(name);
-    QSvgRenderer renderer(svgResource);
-    naturalSize_ = renderer.defaultSize();
 }
 
 void PictureBox::paintEvent(QPaintEvent*)
 {
     const qreal ratio = devicePixelRatioF();
+    // Drawn once per screen density, on first paint rather than at start-up.
     if (cache_.isNull() || !qFuzzyCompare(cache_.devicePixelRatio(), ratio))
         cache_ = renderSvg(resource_, ratio);
     QPainter p(this);

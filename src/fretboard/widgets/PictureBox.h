@@ -12,18 +12,15 @@ class PictureBox : public QWidget {
 public:
     PictureBox(const QString& name, const QString& svgResource, QWidget* parent);
 
-    QSize pictureSize() const { return naturalSize_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString resource_;
-    QSize naturalSize_;
     QPixmap cache_;
 };
 
 // Renders an SVG resource at its natural size times the device pixel ratio.
-QPixmap renderSvg(const QString& resource, qreal devicePixelRatio, QSize* naturalSize = nullptr);
+QPixmap renderSvg(const QString& resource, qreal devicePixelRatio);
 
 } // namespace fretlark
