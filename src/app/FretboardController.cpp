@@ -3,7 +3,6 @@
 #include "app/ClickableLabel.h"
 #include "app/MainWindow.h"
 #include "app/VirtualKeyCode.h"
-#include "fretboard/widgets/FretKeyButton.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -11,7 +10,6 @@
 namespace fretlark {
 
 namespace {
-constexpr int kFocusKey = 0; // hidden under Frame1, it keeps the keyboard for the letters
 constexpr int kFirstLetterCode = 65; // A
 constexpr int kLastLetterCode = 71; // G
 } // namespace
@@ -21,10 +19,7 @@ FretboardController::FretboardController(MainWindow& window, MIDI_CMD& midi, Eve
     , screen_(window)
     , player_(screen_, midi, pump, state_)
     , hover_(screen_, midi, pump, state_, player_)
-    , keyboard_(screen_, state_, player_, [this] {
-        if (FretKeyButton* key = window_.key(kFocusKey))
-            key->setFocus(Qt::OtherFocusReason);
-    })
+    , keyboard_(screen_, state_, player_, [this] { window_.focusFretboard(); })
 {
     connect(&window_, &MainWindow::keyMouseMoved, this,
         [this](int index) { hover_.onKeyMouseMove(index); });

@@ -2,7 +2,6 @@
 
 #include "app/InstrumentNames.h"
 #include "app/MainWindow.h"
-#include "fretboard/widgets/FretKeyButton.h"
 #include "midi/MIDI_CMD.h"
 
 #include <QEvent>
@@ -13,7 +12,6 @@ namespace fretlark {
 namespace {
 constexpr int kChannel = 0;
 constexpr int kBank = 0;
-constexpr int kFocusKey = 0;
 } // namespace
 
 InstrumentList::InstrumentList(MainWindow& window, MIDI_CMD& midi)
@@ -37,12 +35,6 @@ void InstrumentList::FillSoundList()
 
 void InstrumentList::select(int index) { list_.setCurrentRow(index); }
 
-void InstrumentList::giveFocusToFretboard()
-{
-    if (FretKeyButton* key = window_.key(kFocusKey))
-        key->setFocus(Qt::OtherFocusReason);
-}
-
 bool InstrumentList::eventFilter(QObject* watched, QEvent* event)
 {
     // The list still handles the press itself (an arrow key moves the
@@ -50,7 +42,7 @@ bool InstrumentList::eventFilter(QObject* watched, QEvent* event)
     // keep playing.
     if ((watched == &list_ && event->type() == QEvent::KeyPress)
         || (watched == list_.viewport() && event->type() == QEvent::MouseButtonPress))
-        giveFocusToFretboard();
+        window_.focusFretboard();
     return QObject::eventFilter(watched, event);
 }
 

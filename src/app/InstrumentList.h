@@ -25,8 +25,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void giveFocusToFretboard();
-
     MainWindow& window_;
     QListWidget& list_;
     MIDI_CMD& midi_;

@@ -105,6 +105,8 @@ FretKeyButton* MainWindow::key(int index) const
     return it == keys_.end() ? nullptr : it->second;
 }
 
+void MainWindow::focusFretboard() { key(0)->setFocus(Qt::OtherFocusReason); }
+
 void MainWindow::buildMenu()
 {
     // Two top-level items that act when clicked; neither has a sub-menu.

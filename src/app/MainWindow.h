@@ -28,6 +28,9 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
 
     FretKeyButton* key(int index) const;
+    // Gives the keyboard to key(0), hidden under Frame1, so that the letters
+    // reach the fret keys.
+    void focusFretboard();
     const std::map<int, FretKeyButton*>& keys() const { return keys_; }
 
     ClickableLabel* noteLetter() const { return lblNoteLetter_; }

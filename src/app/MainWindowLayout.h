@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fretboard/DrawnFretboard.h"
+#include "fretboard/StaveGeometry.h"
 
 #include <vector>
 
@@ -37,11 +38,17 @@ inline constexpr TwipRect kTabLabels[6] = {
 };
 
 // Inside the stave picture.
-inline constexpr TwipRect kLblStaveAccidental { 1650, 0, 255, 375 };
-inline constexpr TwipRect kShapeCrotchet { 1850, 0, 195, 375 };
-inline constexpr int kLineCrotchetX = 2020;
-inline constexpr TwipRect kLblAboveStave { 1800, 720, 495, 750 };
-inline constexpr TwipRect kLblBelowStave { 1440, 2570, 975, 855 };
+// The tops are only where they start: every hover moves them. The masks start
+// over every ledger line.
+inline constexpr TwipRect kLblStaveAccidental { stave::kAccidentalLeft, 0, stave::kAccidentalWidth,
+    stave::kAccidentalHeight };
+inline constexpr TwipRect kShapeCrotchet { stave::kHeadLeft, 0, stave::kHeadWidth,
+    stave::kHeadHeight };
+inline constexpr int kLineCrotchetX = stave::kStemX;
+inline constexpr TwipRect kLblAboveStave { stave::kAboveMaskLeft, 720, stave::kAboveMaskWidth,
+    stave::kAboveMaskHeight };
+inline constexpr TwipRect kLblBelowStave { stave::kBelowMaskLeft, 2570, stave::kBelowMaskWidth,
+    stave::kBelowMaskHeight };
 
 // The help label's first text: the run of blanks pushes the second sentence
 // onto the label's second line.
