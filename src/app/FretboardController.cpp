@@ -3,16 +3,13 @@
 #include "app/ClickableLabel.h"
 #include "app/MainWindow.h"
 #include "app/VirtualKeyCode.h"
+#include "fretboard/KeyLayout.h"
+#include "fretboard/LetterKeys.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 
 namespace fretlark {
-
-namespace {
-constexpr int kFirstLetterCode = 65; // A
-constexpr int kLastLetterCode = 71; // G
-} // namespace
 
 FretboardController::FretboardController(MainWindow& window, MIDI_CMD& midi, EventPump& pump)
     : window_(window)
@@ -42,7 +39,7 @@ void FretboardController::onKeyPressed(QKeyEvent* event)
     // sends nothing.
     const int code = virtualKeyCode(*event);
     keyboard_.onKeyDown(code);
-    if (code >= kFirstLetterCode && code <= kLastLetterCode)
+    if (letterKeyIndex(code) != kNoKey)
         held_.insert(code);
 }
 

@@ -3,6 +3,7 @@
 #include "fretboard/FretboardMidi.h"
 #include "fretboard/FretboardView.h"
 #include "fretboard/KeyLayout.h"
+#include "fretboard/LetterKeys.h"
 #include "midi/MIDI_CMD.h"
 #include "platform/EventPump.h"
 
@@ -12,26 +13,8 @@ namespace {
 
 constexpr int kChannel = kFretboardChannel;
 constexpr int kVelocity = kFretboardVelocity;
-// The keyboard's notes use KeyboardKey, which keyboard play sets to the
-// pressed key right before.
 // The strike sounds one semitone below the key's own note.
-constexpr int kStrikeToNote = 37;
-
-// The letters play the natural notes A3 to G4 at the lowest place on the top
-// three strings. Searched in this order; the first match wins.
-struct LetterKey {
-    int keyCode;
-    int index;
-};
-constexpr LetterKey kLetterKeys[] = {
-    { 69, 26 }, // E: E4, 1st string open
-    { 70, 27 }, // F: F4, 1st string fret 1
-    { 71, 29 }, // G: G4, 1st string fret 3
-    { 65, 19 }, // A: A3, 3rd string fret 2
-    { 66, 21 }, // B: B3, 2nd string open
-    { 67, 22 }, // C: C4, 2nd string fret 1
-    { 68, 24 }, // D: D4, 2nd string fret 3
-};
+int strikeNote(int index) { return midiNote(index) - 1; }
 
 } // namespace
 
@@ -54,7 +37,8 @@ void KeyPlayer::PressKey(int index)
     view_.setKeyValue(index, 1);
     if (state_.HoverActive == 1)
         return;
-    midi_.NoteOn(kChannel, state_.KeyboardKey + kKeyToNote, kVelocity);
+    // The note is KeyboardKey's, which keyboard play sets to this key right before.
+    midi_.NoteOn(kChannel, midiNote(state_.KeyboardKey), kVelocity);
 }
 
 void KeyPlayer::ReleaseKey(int index)
@@ -64,20 +48,13 @@ void KeyPlayer::ReleaseKey(int index)
     view_.setKeyValue(index, 0);
     if (state_.HoverActive == 1)
         return;
-    midi_.NoteOff(kChannel, state_.KeyboardKey + kKeyToNote);
+    midi_.NoteOff(kChannel, midiNote(state_.KeyboardKey));
 }
 
 int KeyPlayer::LetterToKey(int keyCode)
 {
-    int result = kNoKey;
-    state_.KeyboardKey = kNoKey;
-    for (const LetterKey& letter : kLetterKeys) {
-        if (letter.keyCode == keyCode) {
-            result = letter.index;
-            state_.KeyboardKey = static_cast<std::int16_t>(result);
-            break;
-        }
-    }
+    const int result = letterKeyIndex(keyCode);
+    state_.KeyboardKey = static_cast<std::int16_t>(result);
     return result;
 }
 
@@ -89,13 +66,13 @@ void KeyPlayer::StrikeKey(int index)
     pump_.processPendingEvents();
     if (pump_.programEnding())
         return;
-    midi_.NoteOn(kChannel, index + kStrikeToNote, kVelocity);
+    midi_.NoteOn(kChannel, strikeNote(index), kVelocity);
     pump_.sleepMs(state_.StrikeHoldMs);
     view_.setKeyValue(index, 0);
     pump_.processPendingEvents();
     if (pump_.programEnding())
         return;
-    midi_.NoteOff(kChannel, index + kStrikeToNote);
+    midi_.NoteOff(kChannel, strikeNote(index));
     pump_.sleepMs(state_.StrikeGapMs);
 }
 
