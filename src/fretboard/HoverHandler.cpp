@@ -49,39 +49,33 @@ void HoverHandler::runSequence(int index)
         view_.setKeyValue(key.index, 0);
     view_.clearTabHighlighting();
 
-    if (index < 100) {
-        view_.setKeyValue(index, 1);
+    if (placeOfPitch(index) != kNoPlace) {
+        // A key past its pitch's lowest place shows itself and sounds through
+        // that first place, the key whose index is the pitch number. The first
+        // place is shown down while the display changes and is up again by the
+        // time the note sounds, so that only the hovered key stays down.
+        const int shown = index;
+        const int sounding = pitchNumber(index);
+        const bool elsewhere = sounding != shown;
+        if (elsewhere)
+            view_.setKeyValue(sounding, 0);
+        view_.setKeyValue(shown, 1);
         state_.HoverActive = 1;
-        // Finds the key down already, so it neither changes nor sends anything:
-        // the hover sends its own note below.
-        player_.PressKey(index);
-        view_.showNote(index);
-        view_.showTab(index);
+        // Lights the first place, or finds the hovered key down already, and
+        // sends nothing either way: the hover sends its own note below.
+        player_.PressKey(sounding);
+        view_.showNote(shown);
+        view_.showTab(shown);
         view_.setTabHighlighting();
-        midi_.NoteOn(kChannel, index + kKeyToNote, kVelocity);
+        midi_.NoteOn(kChannel, midiNote(sounding), kVelocity);
+        if (elsewhere)
+            view_.setKeyValue(sounding, 0);
         player_.StrikeKey(kStrikeIndex);
         if (pump_.programEnding())
             return; // quit while the strike let events run: nothing more
-    } else if (index != 100 && index != 200) {
-        // The same pitch at the first place it can be played: the companion is
-        // shown down while the display changes, and is up again by the time the
-        // note sounds, so that only the hovered key stays down.
-        const int hundreds = index > 200 ? 200 : 100;
-        const int companion = index - hundreds;
-        view_.setKeyValue(companion, 0);
-        view_.setKeyValue(index, 1);
-        state_.HoverActive = 1;
-        player_.PressKey(companion);
-        view_.showNote(index);
-        view_.showTab(index);
-        view_.setTabHighlighting();
-        midi_.NoteOn(kChannel, companion + kKeyToNote, kVelocity);
-        view_.setKeyValue(companion, 0);
-        player_.StrikeKey(kStrikeIndex);
-        if (pump_.programEnding())
-            return;
         // Again: the events run inside the strike may have pressed it.
-        view_.setKeyValue(companion, 0);
+        if (elsewhere)
+            view_.setKeyValue(sounding, 0);
     }
 
     // The wait blocks the window, so what changed must be painted first to be

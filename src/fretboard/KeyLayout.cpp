@@ -6,6 +6,9 @@ namespace fretlark {
 
 namespace {
 
+// Pitch number 0 is MIDI note 38, so that key 2 (the open 6th string) is E2.
+constexpr int kPitchToMidiNote = 38;
+
 constexpr int kStrings = 6;
 constexpr int kFrets = 13; // open string and frets 1 to 12
 
@@ -107,7 +110,16 @@ bool isKeyIndex(int index) { return findFretKey(index) != nullptr; }
 
 int pitchNumber(int index) { return index % 100; }
 
-int midiNote(int index) { return pitchNumber(index) + 38; }
+int placeOfPitch(int index)
+{
+    if (index < 100)
+        return 0;
+    if (index == 100 || index == 200)
+        return kNoPlace;
+    return index < 200 ? 1 : 2;
+}
+
+int midiNote(int index) { return pitchNumber(index) + kPitchToMidiNote; }
 
 int keyIndexAt(int string, int fret)
 {

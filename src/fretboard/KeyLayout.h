@@ -29,6 +29,11 @@ const FretKey* findFretKey(int index);
 bool isKeyIndex(int index);
 
 int pitchNumber(int index); // index modulo 100
+// Which place of its pitch a key index names, by comparisons on the index
+// alone: 0 below 100 (the lowest fret, where the index is the pitch number),
+// 1 between 100 and 200, 2 above 200; kNoPlace for 100 and 200, which no key has.
+int placeOfPitch(int index);
+inline constexpr int kNoPlace = -1;
 int midiNote(int index); // pitch number + 38; index 2 is E2 (40)
 // The key of a string and fret, or kNoKey.
 int keyIndexAt(int string, int fret);

@@ -1,5 +1,7 @@
 #include "fretboard/StaveTable.h"
 
+#include "fretboard/KeyLayout.h"
+
 #include <array>
 
 namespace fretlark {
@@ -89,7 +91,7 @@ const StaveRow* staveRow(int pitchNumber, bool sharps)
 
 std::optional<std::string_view> helpTextFor(int index)
 {
-    if (index >= 100)
+    if (placeOfPitch(index) != 0)
         return std::nullopt;
     switch (index) {
     case 7:
