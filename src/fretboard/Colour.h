@@ -25,10 +25,14 @@ struct TwipLine {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
+// 1440 twips to the inch: 15 to a pixel at 96 dots per inch.
+inline constexpr int kTwipsPerPixel = 15;
+
 // Twips to device-independent pixels, to the nearest pixel.
 constexpr int twipsToPixels(int twips)
 {
-    return twips >= 0 ? (twips + 7) / 15 : -((-twips + 7) / 15);
+    constexpr int half = kTwipsPerPixel / 2;
+    return twips >= 0 ? (twips + half) / kTwipsPerPixel : -((-twips + half) / kTwipsPerPixel);
 }
 
 } // namespace fretlark

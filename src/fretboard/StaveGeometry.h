@@ -1,16 +1,17 @@
 #pragma once
 
+#include "fretboard/Colour.h"
+
 #include <array>
 
 namespace fretlark {
 
 // Where the stave picture has its lines and where the note controls sit on it,
-// in twips from the picture's top-left corner (15 twips to a pixel). The note
-// table's Top values are made to put the head's centre on these lines.
+// in twips from the picture's top-left corner. The note table's Top values are
+// made to put the head's centre on these lines.
 namespace stave {
 
-inline constexpr int kTwipsPerPixel = 15;
-inline constexpr int kLineThickness = 30; // two pixels
+inline constexpr int kLineThickness = 2 * kTwipsPerPixel;
 
 // Top edges of the lines, from the top of the picture down.
 inline constexpr std::array<int, 3> kLedgerLinesAbove = { 840, 1065, 1290 };

@@ -142,7 +142,7 @@ TEST(StaveTable, EveryRowFollowsTheNamingAndNotationRules)
 
         // The head's centre on that line or space, to within a pixel, and the
         // same head position for every row on one place.
-        EXPECT_NEAR(row.headTop + stave::kHeadCentreOffset, centreOf(place), stave::kTwipsPerPixel);
+        EXPECT_NEAR(row.headTop + stave::kHeadCentreOffset, centreOf(place), kTwipsPerPixel);
         const auto [it, fresh] = headTopByPlace.emplace(row.position, row.headTop);
         EXPECT_EQ(it->second, row.headTop);
 
@@ -160,7 +160,7 @@ TEST(StaveTable, EveryRowFollowsTheNamingAndNotationRules)
         // The accidental stands beside the head; only natural notes leave it
         // where it was.
         if (row.accidentalTop) {
-            EXPECT_NEAR(*row.accidentalTop, row.headTop, 2 * stave::kTwipsPerPixel);
+            EXPECT_NEAR(*row.accidentalTop, row.headTop, 2 * kTwipsPerPixel);
         } else {
             EXPECT_TRUE(row.accidental.empty());
         }
