@@ -179,7 +179,7 @@ void MainWindow::buildFretboard(QWidget* surface)
         marker->setObjectName(QString::fromStdString(design.name));
         marker->setGeometry(toPixels(design.rect));
         marker->setFont(designFont("MS Sans Serif", 18, true));
-        setTextColour(marker, QColor(0, 0, 128));
+        setTextColour(marker, toQColor(kNutBlue));
         marker->setToolTip(QString::fromStdString(design.tooltip));
         marker->setCursor(Qt::CrossCursor);
     }
@@ -234,7 +234,7 @@ void MainWindow::buildDisplays(QWidget* surface)
         label->setFont(sansSerifBold());
         setBackground(label, toQColor(layout::kWhite));
         label->setAutoFillBackground(false); // transparent until it carries a number
-        setTextColour(label, toQColor(layout::kDarkBlue));
+        setTextColour(label, toQColor(layout::kNoteBlue));
         tabLabels_[i] = label;
     }
 
@@ -278,7 +278,7 @@ void MainWindow::buildDisplays(QWidget* surface)
 
 void MainWindow::buildStave(QWidget* stave)
 {
-    const QColor darkBlue = toQColor(layout::kDarkBlue);
+    const QColor noteBlue = toQColor(layout::kNoteBlue);
     const QColor windowBackground = toQColor(Colour::named(SystemColour::WindowBackground));
 
     // The masks lie over the ledger lines of the picture; the note lies over them.
@@ -290,13 +290,13 @@ void MainWindow::buildStave(QWidget* stave)
     staveAccidental_ = placedLabel("LblStaveAccidental", layout::kLblStaveAccidental, stave);
     staveAccidental_->setFont(designFont("MS Sans Serif", 12, true));
     staveAccidental_->setAlignment(Qt::AlignCenter);
-    setTextColour(staveAccidental_, darkBlue);
+    setTextColour(staveAccidental_, noteBlue);
 
-    crotchetHead_ = new CircleShape(QStringLiteral("ShapeCrotchet"), darkBlue, stave);
+    crotchetHead_ = new CircleShape(QStringLiteral("ShapeCrotchet"), noteBlue, stave);
     crotchetHead_->setGeometry(toPixels(layout::kShapeCrotchet));
     crotchetHead_->hide();
 
-    crotchetStem_ = new LineShape(QStringLiteral("LineCrotchet"), darkBlue, 2, stave);
+    crotchetStem_ = new LineShape(QStringLiteral("LineCrotchet"), noteBlue, 2, stave);
     const int x = twipsToPixels(layout::kLineCrotchetX);
     crotchetStem_->setLine(QLine(x, 0, x, 0));
     crotchetStem_->hide();

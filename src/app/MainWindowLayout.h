@@ -13,7 +13,8 @@ inline constexpr int kClientWidth = 12015; // 801 px
 inline constexpr int kClientHeight = 8220; // 548 px
 
 inline constexpr Colour kLavender = Colour::rgb(192, 192, 255);
-inline constexpr Colour kDarkBlue = Colour::rgb(0, 0, 192);
+// The lighter dark blue: the note as shown on the tab and the stave.
+inline constexpr Colour kNoteBlue = Colour::rgb(0, 0, 192);
 inline constexpr Colour kWhite = Colour::rgb(255, 255, 255);
 
 inline constexpr TwipRect kLblNoteLetter { 720, 720, 1935, 1575 };

@@ -5,7 +5,6 @@ namespace fretlark {
 namespace {
 constexpr Colour kTreble = Colour::rgb(128, 128, 255);
 constexpr Colour kBlue = Colour::rgb(0, 0, 255);
-constexpr Colour kDarkBlue = Colour::rgb(0, 0, 128);
 constexpr Colour kTitleBar = Colour::named(SystemColour::ActiveTitleBar);
 constexpr Colour kText = Colour::named(SystemColour::WindowText);
 } // namespace
@@ -19,7 +18,7 @@ const std::vector<DrawnLine>& fretboardLines()
         { "Line1(3)", { 3120, 5448, 12960, 5448 }, kBlue, 10 }, // 4th string
         { "Line1(4)", { 3120, 5729, 12960, 5729 }, kTitleBar, 10 }, // 5th string
         { "Line1(5)", { 3120, 6004, 12960, 6004 }, kBlue, 10 }, // 6th string
-        { "Line14", { 3054, 4552, 3054, 6092 }, kDarkBlue, 3 }, // nut
+        { "Line14", { 3054, 4552, 3054, 6092 }, kNutBlue, 3 }, // nut
         { "Line2(1)", { 3103, 4560, 3103, 6080 }, kText, 2 }, // nut, second line
         { "Line2(0)", { 3840, 4560, 3840, 6080 }, kText, 2 }, // fret 1
         { "Line3(0)", { 4680, 4560, 4680, 6080 }, kText, 2 }, // fret 2

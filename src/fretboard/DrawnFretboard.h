@@ -28,4 +28,7 @@ const std::vector<DrawnLine>& fretboardLines();
 const std::vector<FretMarker>& fretMarkers();
 inline constexpr const char* kFretMarkerCaption = " '";
 
+// The darker of the design's two dark blues: the nut and the fret markers.
+inline constexpr Colour kNutBlue = Colour::rgb(0, 0, 128);
+
 } // namespace fretlark
