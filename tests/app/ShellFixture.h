@@ -50,15 +50,7 @@ protected:
         return down;
     }
 
-    static std::vector<Message> allNotesOff()
-    {
-        std::vector<Message> out;
-        for (int channel = 0; channel < 16; ++channel) {
-            out.push_back({ 0xB0 + channel, 120, 0 });
-            out.push_back({ 0xB0 + channel, 123, 0 });
-        }
-        return out;
-    }
+    static std::vector<Message> allNotesOff() { return allNotesOffMessages(); }
 };
 
 } // namespace fretlark::test

@@ -33,10 +33,8 @@ inline std::string msg(int status, int data1, int data2)
 inline Timeline allNotesOff()
 {
     Timeline out;
-    for (int channel = 0; channel < 16; ++channel) {
-        out.push_back(msg(0xB0 + channel, 120, 0));
-        out.push_back(msg(0xB0 + channel, 123, 0));
-    }
+    for (const RecordingMidiService::Message& m : allNotesOffMessages())
+        out.push_back(msg(m.status, m.data1, m.data2));
     return out;
 }
 

@@ -14,6 +14,7 @@
 namespace fretlark {
 namespace {
 
+using test::allNotesOffMessages;
 using test::RecordingMessageBox;
 using test::RecordingMidiService;
 using Message = RecordingMidiService::Message;
@@ -63,15 +64,7 @@ protected:
     MIDI_OUT port { service, boxes };
     MIDI_CMD commands { port };
 
-    static std::vector<Message> expected()
-    {
-        std::vector<Message> out;
-        for (int channel = 0; channel < 16; ++channel) {
-            out.push_back({ 0xB0 + channel, 120, 0 }); // All Sound Off
-            out.push_back({ 0xB0 + channel, 123, 0 }); // All Notes Off
-        }
-        return out;
-    }
+    static std::vector<Message> expected() { return allNotesOffMessages(); }
 };
 
 TEST_F(AllNotesOff, SilencesEveryChannelInAscendingOrder)

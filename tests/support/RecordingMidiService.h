@@ -80,4 +80,16 @@ private:
     MidiHandle openHandle_ = 0;
 };
 
+// What AllNotesOff sends: all sound off (controller 120) and all notes off
+// (controller 123) on each channel in turn, 0 to 15.
+inline std::vector<RecordingMidiService::Message> allNotesOffMessages()
+{
+    std::vector<RecordingMidiService::Message> out;
+    for (int channel = 0; channel < 16; ++channel) {
+        out.push_back({ 0xB0 + channel, 120, 0 });
+        out.push_back({ 0xB0 + channel, 123, 0 });
+    }
+    return out;
+}
+
 } // namespace fretlark::test
