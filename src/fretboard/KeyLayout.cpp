@@ -24,26 +24,6 @@ constexpr int kKeyIndex[kStrings][kFrets] = {
     { 2, 3, 4, 5, 6, 107, 108, 109, 110, 111, 212, 213, 214 },
 };
 
-// Left edge of the keys by fret, top edge by string, in twips.
-constexpr int kFretLeft[kFrets]
-    = { 2640, 3400, 4200, 4846, 5456, 6120, 6600, 7080, 7560, 8040, 8400, 8760, 9120 };
-constexpr int kStringTop[kStrings] = { 4501, 4774, 5040, 5327, 5594, 5880 };
-
-constexpr int kKeyHeight = 222;
-constexpr int kWideKey = 375;
-constexpr int kNarrowKey = 370;
-
-constexpr Colour kOpenStringColour = Colour::rgb(128, 128, 128);
-constexpr Colour kBassStringColour = Colour::rgb(0, 0, 255); // 4th to 6th strings
-constexpr Colour kTrebleStringColour = Colour::rgb(128, 128, 255); // 1st to 3rd strings
-
-int keyWidth(int string, int fret)
-{
-    if (fret == 4 || (fret >= 5 && string <= 3))
-        return kNarrowKey;
-    return kWideKey;
-}
-
 std::string captionFor(int index)
 {
     // Natural notes show their letter; the five others a "+", which says
@@ -59,17 +39,6 @@ FretKey fretKeyAt(int string, int fret)
     key.index = kKeyIndex[string - 1][fret];
     key.string = string;
     key.fret = fret;
-    key.rect = { kFretLeft[fret], kStringTop[string - 1], keyWidth(string, fret), kKeyHeight };
-    // Three keys stand slightly off the grid in the window design.
-    if (key.index == 26)
-        key.rect.top = 4502;
-    else if (key.index == 25)
-        key.rect.top = 4800;
-    else if (key.index == 29)
-        key.rect.left = 4854;
-    key.background = fret == 0 ? kOpenStringColour
-        : string >= 4          ? kBassStringColour
-                               : kTrebleStringColour;
     key.caption = captionFor(key.index);
     return key;
 }
@@ -78,10 +47,9 @@ std::array<FretKey, kFretKeyCount> buildKeys()
 {
     std::array<FretKey, kFretKeyCount> keys;
     std::size_t n = 0;
-    // The two special keys lie at the bottom-left corner, hidden by a frame.
-    keys[n++]
-        = { 0, 0, -1, { 0, 8040, 370, 222 }, Colour::named(SystemColour::ActiveTitleBar), "0" };
-    keys[n++] = { 1, 0, -1, { 360, 8040, 370, 222 }, Colour::rgb(128, 128, 255), "1" };
+    // The two special keys, captioned with their index, belong to no string.
+    keys[n++] = { 0, 0, -1, "0" };
+    keys[n++] = { 1, 0, -1, "1" };
     for (int string = 1; string <= kStrings; ++string)
         for (int fret = 0; fret < kFrets; ++fret)
             keys[n++] = fretKeyAt(string, fret);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "fretboard/Colour.h"
-
 #include <array>
 #include <string>
 
@@ -14,8 +12,6 @@ struct FretKey {
     int index = -1;
     int string = 0; // 1 (thinnest) to 6; 0 for the two special keys
     int fret = -1; // 0 (open) to 12; -1 for the two special keys
-    TwipRect rect;
-    Colour background;
     std::string caption;
 };
 
