@@ -16,4 +16,14 @@ void installFontSubstitutions()
     substitute("Garamond", "EB Garamond", "Liberation Serif");
 }
 
+QFont toQFont(const DesignFont& design)
+{
+    QFont font(QString::fromLatin1(design.family));
+    font.setPointSizeF(design.points);
+    font.setBold(design.bold);
+    if (design.italic)
+        font.setItalic(true);
+    return font;
+}
+
 } // namespace fretlark

@@ -2,7 +2,7 @@
 
 #include "app/ClickableLabel.h"
 #include "app/MainWindow.h"
-#include "fretboard/Colour.h"
+#include "app/design/Twips.h"
 #include "fretboard/KeyLayout.h"
 #include "fretboard/StaveTable.h"
 #include "fretboard/TabLayout.h"

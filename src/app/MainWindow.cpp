@@ -1,10 +1,13 @@
 #include "app/MainWindow.h"
 
 #include "app/ClickableLabel.h"
-#include "app/MainWindowLayout.h"
+#include "app/DesignedWidgets.h"
+#include "app/FontMapping.h"
 #include "app/SystemColours.h"
 #include "app/TwipGeometry.h"
-#include "fretboard/DrawnFretboard.h"
+#include "app/design/DrawnFretboard.h"
+#include "app/design/FretKeyDesign.h"
+#include "app/design/MainWindowLayout.h"
 #include "fretboard/KeyLayout.h"
 #include "fretboard/widgets/CircleShape.h"
 #include "fretboard/widgets/FretKeyButton.h"
@@ -25,43 +28,7 @@ namespace fretlark {
 
 namespace {
 
-QFont designFont(const char* family, qreal points, bool bold)
-{
-    QFont font(QString::fromLatin1(family));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-QFont sansSerifBold() { return designFont("MS Sans Serif", 8.25, true); }
-
-template <typename Label = QLabel>
-Label* placedLabel(const char* name, const TwipRect& rect, QWidget* parent)
-{
-    auto* label = new Label(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(toPixels(rect));
-    return label;
-}
-
-void setBackground(QWidget* w, const QColor& colour)
-{
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::Window, colour);
-    palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Button, colour);
-    w->setPalette(palette);
-    w->setAutoFillBackground(true);
-}
-
-void setTextColour(QWidget* w, const QColor& colour)
-{
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    w->setPalette(palette);
-}
+QFont sansSerifBold() { return toQFont(layout::kSansSerifBold); }
 
 LineShape* addLine(const DrawnLine& design, QWidget* parent)
 {
@@ -124,12 +91,12 @@ void MainWindow::buildSurface()
     // picture at its natural size from the top-left corner.
     auto* surface = new QWidget(this);
     surface->setObjectName(QStringLiteral("surface"));
-    setBackground(surface, toQColor(Colour::named(SystemColour::WindowBackground)));
+    setBackground(surface, toQColor(layout::kWindowBackground));
     surface->setCursor(Qt::CrossCursor);
     setCentralWidget(surface);
     auto* background = new PictureBox(
         QStringLiteral("background"), QStringLiteral(":/pictures/background.svg"), surface);
-    background->setGeometry(QRect(QPoint(0, 0), QSize(993, 703)));
+    background->setGeometry(QRect(0, 0, layout::kBackgroundWidthPx, layout::kBackgroundHeightPx));
     background->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     // Children stack in creation order: the drawn shapes first, under every
@@ -138,11 +105,8 @@ void MainWindow::buildSurface()
     buildFretboard(surface);
     buildDisplays(surface);
 
-    auto* frame1 = new QFrame(surface);
-    frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* frame1 = placed<QFrame>(layout::kFrame1, surface);
     frame1->setFrameShape(QFrame::NoFrame);
-    frame1->setGeometry(toPixels(layout::kFrame1));
-    setBackground(frame1, toQColor(Colour::named(SystemColour::WindowBackground)));
     frame1->raise(); // hides key(0) and key(1)
 
     // The letters play at once: the first fret key in the focus chain is key(29).
@@ -161,8 +125,7 @@ void MainWindow::buildSurface()
 void MainWindow::buildPlayerFigure(QWidget* surface)
 {
     for (const auto& shape : layout::kPlayerRects) {
-        auto* label = placedLabel(shape.name, shape.rect, surface);
-        setBackground(label, toQColor(shape.colour));
+        auto* label = placed(shape, surface);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     for (const DrawnLine& design : layout::playerLines())
@@ -178,20 +141,18 @@ void MainWindow::buildFretboard(QWidget* surface)
         auto* marker = new QLabel(QString::fromLatin1(kFretMarkerCaption), surface);
         marker->setObjectName(QString::fromStdString(design.name));
         marker->setGeometry(toPixels(design.rect));
-        marker->setFont(designFont("MS Sans Serif", 18, true));
+        marker->setFont(toQFont(kFretMarkerFont));
         setTextColour(marker, toQColor(kNutBlue));
         marker->setToolTip(QString::fromStdString(design.tooltip));
         marker->setCursor(Qt::CrossCursor);
     }
 
-    const QFont letterFont = sansSerifBold();
-    const QFont plusFont = designFont("MS Sans Serif", 8.25, false);
     for (const FretKey& design : fretKeys()) {
+        const FretKeyLook look = fretKeyLook(design);
         const QString caption = QString::fromStdString(design.caption);
-        auto* button
-            = new FretKeyButton(design.index, toQColor(design.background), caption, surface);
-        button->setFont(caption == QLatin1String("+") ? plusFont : letterFont);
-        button->setGeometry(toPixels(design.rect));
+        auto* button = new FretKeyButton(design.index, toQColor(look.background), caption, surface);
+        button->setFont(toQFont(fretKeyFont(design)));
+        button->setGeometry(toPixels(look.rect));
         connect(button, &FretKeyButton::mouseMoved, this, &MainWindow::keyMouseMoved);
         connect(button, &FretKeyButton::keyPressed, this, &MainWindow::keyPressed);
         connect(button, &FretKeyButton::keyReleased, this, &MainWindow::keyReleased);
@@ -201,72 +162,55 @@ void MainWindow::buildFretboard(QWidget* surface)
 
 void MainWindow::buildDisplays(QWidget* surface)
 {
-    const QColor lavender = toQColor(layout::kLavender);
-    const QColor windowText = toQColor(Colour::named(SystemColour::WindowText));
+    const QColor windowText = toQColor(layout::kWindowText);
 
-    lblNoteLetter_ = placedLabel<ClickableLabel>("LblNoteLetter", layout::kLblNoteLetter, surface);
+    lblNoteLetter_ = placed<ClickableLabel>(layout::kLblNoteLetter, surface);
     lblNoteLetter_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblNoteLetter_->setFont(designFont("Times New Roman", 48, true));
-    setBackground(lblNoteLetter_, lavender);
+    lblNoteLetter_->setFont(toQFont(layout::kNoteLetterFont));
 
-    option1_ = new QRadioButton(QStringLiteral("Sharps"), surface);
-    option2_ = new QRadioButton(QStringLiteral("Flats"), surface);
-    option1_->setObjectName(QStringLiteral("Option1"));
-    option2_->setObjectName(QStringLiteral("Option2"));
-    option1_->setGeometry(toPixels(layout::kOption1));
-    option2_->setGeometry(toPixels(layout::kOption2));
+    option1_ = placed<QRadioButton>(layout::kOption1, surface);
+    option2_ = placed<QRadioButton>(layout::kOption2, surface);
+    option1_->setText(QStringLiteral("Sharps"));
+    option2_->setText(QStringLiteral("Flats"));
     for (QRadioButton* option : { option1_, option2_ }) {
         option->setLayoutDirection(Qt::RightToLeft); // caption left of the button
         option->setFont(sansSerifBold());
-        setBackground(option, lavender);
         setTextColour(option, windowText);
     }
     option1_->setChecked(true); // one group: the two share their parent
 
-    picture1_
-        = new PictureBox(QStringLiteral("Picture1"), QStringLiteral(":/pictures/tab.svg"), surface);
-    picture1_->setGeometry(toPixels(layout::kPicture1));
-    static const char* const kTabNames[6]
-        = { "LblTab1st", "LblTab2nd", "LblTab3rd", "LblTab4th", "LblTab5th", "LblTab6th(0)" };
+    picture1_ = placedPicture(layout::kPicture1, QStringLiteral(":/pictures/tab.svg"), surface);
     for (int i = 0; i < 6; ++i) {
-        auto* label = placedLabel(kTabNames[i], layout::kTabLabels[i], picture1_);
+        auto* label = placed(layout::kTabLabels[i], picture1_);
         label->setAlignment(Qt::AlignCenter);
         label->setFont(sansSerifBold());
-        setBackground(label, toQColor(layout::kWhite));
+        setBackground(label, toQColor(layout::kTabNumberBackground));
         label->setAutoFillBackground(false); // transparent until it carries a number
         setTextColour(label, toQColor(layout::kNoteBlue));
         tabLabels_[i] = label;
     }
 
-    picture3_ = new PictureBox(
-        QStringLiteral("Picture3"), QStringLiteral(":/pictures/stave.svg"), surface);
-    picture3_->setGeometry(toPixels(layout::kPicture3));
+    picture3_ = placedPicture(layout::kPicture3, QStringLiteral(":/pictures/stave.svg"), surface);
     buildStave(picture3_);
 
-    picture2_ = new PictureBox(
-        QStringLiteral("Picture2"), QStringLiteral(":/pictures/fingertips.svg"), surface);
-    picture2_->setGeometry(toPixels(layout::kPicture2));
+    picture2_
+        = placedPicture(layout::kPicture2, QStringLiteral(":/pictures/fingertips.svg"), surface);
 
-    lblHelp_ = placedLabel<ClickableLabel>("lblHelp", layout::kLblHelp, surface);
+    lblHelp_ = placed<ClickableLabel>(layout::kLblHelp, surface);
     lblHelp_->setText(QString::fromLatin1(layout::kInitialHelp));
     lblHelp_->setWordWrap(true);
     lblHelp_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblHelp_->setFont(sansSerifBold());
-    setBackground(lblHelp_, lavender);
     setTextColour(lblHelp_, windowText);
 
-    auto* label2 = new QLabel(QStringLiteral("Sound"), surface);
-    label2->setObjectName(QStringLiteral("Label2"));
+    auto* label2 = placed(layout::kLabel2, surface);
+    label2->setText(QStringLiteral("Sound"));
     label2->setFont(sansSerifBold());
-    label2->move(toPixels(layout::kLabel2).topLeft());
     label2->adjustSize(); // sized to its text
-    setBackground(label2, lavender);
     setTextColour(label2, windowText);
     label2->setCursor(Qt::CrossCursor);
 
-    soundList_ = new QListWidget(surface);
-    soundList_->setObjectName(QStringLiteral("lst_sound_list"));
-    soundList_->setGeometry(toPixels(layout::kLstSoundList));
+    soundList_ = placed<QListWidget>(layout::kLstSoundList, surface);
     soundList_->setFont(sansSerifBold());
     soundList_->setCursor(Qt::ArrowCursor);
     soundList_->setToolTip(QStringLiteral("Select sounds "));
@@ -279,24 +223,23 @@ void MainWindow::buildDisplays(QWidget* surface)
 void MainWindow::buildStave(QWidget* stave)
 {
     const QColor noteBlue = toQColor(layout::kNoteBlue);
-    const QColor windowBackground = toQColor(Colour::named(SystemColour::WindowBackground));
 
     // The masks lie over the ledger lines of the picture; the note lies over them.
-    aboveStave_ = placedLabel("LblAboveStave", layout::kLblAboveStave, stave);
-    setBackground(aboveStave_, windowBackground);
-    belowStave_ = placedLabel("LblBelowStave", layout::kLblBelowStave, stave);
-    setBackground(belowStave_, windowBackground);
+    aboveStave_ = placed(layout::kLblAboveStave, stave);
+    belowStave_ = placed(layout::kLblBelowStave, stave);
 
-    staveAccidental_ = placedLabel("LblStaveAccidental", layout::kLblStaveAccidental, stave);
-    staveAccidental_->setFont(designFont("MS Sans Serif", 12, true));
+    staveAccidental_ = placed(layout::kLblStaveAccidental, stave);
+    staveAccidental_->setFont(toQFont(layout::kStaveAccidentalFont));
     staveAccidental_->setAlignment(Qt::AlignCenter);
     setTextColour(staveAccidental_, noteBlue);
 
-    crotchetHead_ = new CircleShape(QStringLiteral("ShapeCrotchet"), noteBlue, stave);
-    crotchetHead_->setGeometry(toPixels(layout::kShapeCrotchet));
+    crotchetHead_
+        = new CircleShape(QString::fromLatin1(layout::kShapeCrotchet.name), noteBlue, stave);
+    crotchetHead_->setGeometry(toPixels(layout::kShapeCrotchet.rect));
     crotchetHead_->hide();
 
-    crotchetStem_ = new LineShape(QStringLiteral("LineCrotchet"), noteBlue, 2, stave);
+    crotchetStem_ = new LineShape(
+        QString::fromLatin1(layout::kLineCrotchetName), noteBlue, stave::kStemWidthPixels, stave);
     const int x = twipsToPixels(layout::kLineCrotchetX);
     crotchetStem_->setLine(QLine(x, 0, x, 0));
     crotchetStem_->hide();

@@ -1,4 +1,4 @@
-#include "fretboard/DrawnFretboard.h"
+#include "app/design/DrawnFretboard.h"
 
 namespace fretlark {
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "fretboard/Colour.h"
+#include "app/design/Colour.h"
+#include "app/design/ControlDesign.h"
+#include "app/design/Twips.h"
 
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@ const std::vector<DrawnLine>& fretboardLines();
 // The fret markers just below the 6th string.
 const std::vector<FretMarker>& fretMarkers();
 inline constexpr const char* kFretMarkerCaption = " '";
+inline constexpr DesignFont kFretMarkerFont { "MS Sans Serif", 18, true };
 
 // The darker of the design's two dark blues: the nut and the fret markers.
 inline constexpr Colour kNutBlue = Colour::rgb(0, 0, 128);

@@ -1,4 +1,4 @@
-#include "app/MainWindowLayout.h"
+#include "app/design/MainWindowLayout.h"
 
 namespace fretlark::layout {
 

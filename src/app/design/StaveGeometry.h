@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fretboard/Colour.h"
+#include "app/design/Twips.h"
 
 #include <array>
 
