@@ -4,6 +4,7 @@
 #include "app/ClickableLabel.h"
 #include "app/FretboardScreen.h"
 #include "app/QtEventPump.h"
+#include "app/design/Twips.h"
 #include "fretboard/KeyLayout.h"
 #include "fretboard/StaveTable.h"
 #include "fretboard/widgets/LineShape.h"

@@ -2,6 +2,9 @@
 
 #include "app/ClickableLabel.h"
 #include "app/SystemColours.h"
+#include "app/TwipGeometry.h"
+#include "app/design/FretKeyDesign.h"
+#include "app/design/MainWindowLayout.h"
 #include "fretboard/KeyLayout.h"
 #include "fretboard/widgets/FretKeyButton.h"
 #include "fretboard/widgets/LineShape.h"
@@ -16,11 +19,6 @@
 
 namespace fretlark {
 namespace {
-
-QRect px(int left, int top, int width, int height)
-{
-    return { twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height) };
-}
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -39,7 +37,8 @@ TEST_F(MainWindowTest, FrameCaptionAndMenu)
     EXPECT_EQ(window.objectName(), "main");
     EXPECT_EQ(window.windowTitle(), "Fretlark Synth");
     window.show();
-    EXPECT_EQ(window.centralWidget()->size(), QSize(801, 548));
+    EXPECT_EQ(window.centralWidget()->size(),
+        QSize(twipsToPixels(layout::kClientWidth), twipsToPixels(layout::kClientHeight)));
     const QList<QAction*> items = window.menuBar()->actions();
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0]->objectName(), "mnuabout");
@@ -52,42 +51,26 @@ TEST_F(MainWindowTest, FrameCaptionAndMenu)
 
 TEST_F(MainWindowTest, ControlsSitWhereTheDesignPutsThem)
 {
-    struct Case {
-        const char* name;
-        QRect rect;
-        QColor background; // invalid: not checked
-    };
-    const QColor lavender(192, 192, 255);
-    const Case cases[] = {
-        { "LblNoteLetter", px(720, 720, 1935, 1575), lavender },
-        { "Option1", px(1080, 1800, 1215, 255), lavender },
-        { "Option2", px(1080, 2040, 1215, 195), lavender },
-        { "Picture1", px(2880, 960, 3015, 1335), {} },
-        { "Picture3", px(5880, -240, 2895, 3615), {} },
-        { "Picture2", px(3240, 3360, 2415, 1095), {} },
-        { "lblHelp", px(3240, 6960, 5115, 840), lavender },
-        { "lst_sound_list", px(9600, 240, 2175, 1200), {} },
-        { "Frame1", px(0, 7800, 1095, 495),
-            toQColor(Colour::named(SystemColour::WindowBackground)) },
-        { "Label5", px(3720, 6360, 1215, 255), QColor(255, 192, 128) },
-        { "Label3", px(3600, 6600, 1455, 3375), QColor(255, 0, 0) },
-        { "Label1(0)", px(4909, 6120, 255, 255), {} },
-        { "Label1(1)", px(6144, 6120, 255, 255), {} },
-        { "Label1(2)", px(7118, 6120, 255, 255), {} },
-        { "LblStaveAccidental",
-            QRect(px(1650, 0, 255, 375).topLeft(), px(1650, 0, 255, 375).size()), {} },
-    };
-    for (const Case& c : cases) {
+    std::vector<ControlDesign> cases = { layout::kLblNoteLetter, layout::kOption1, layout::kOption2,
+        layout::kPicture1, layout::kPicture3, layout::kPicture2, layout::kLblHelp,
+        layout::kLstSoundList, layout::kFrame1, layout::kLblStaveAccidental, layout::kLblAboveStave,
+        layout::kLblBelowStave };
+    cases.insert(cases.end(), std::begin(layout::kPlayerRects), std::end(layout::kPlayerRects));
+    cases.insert(cases.end(), std::begin(layout::kTabLabels), std::end(layout::kTabLabels));
+    for (const FretMarker& marker : fretMarkers())
+        cases.push_back({ marker.name.c_str(), marker.rect });
+    for (const ControlDesign& c : cases) {
         QWidget* w = find(c.name);
         if (!w)
             continue;
-        EXPECT_EQ(w->geometry(), c.rect) << c.name;
-        if (c.background.isValid()) {
+        EXPECT_EQ(w->geometry(), toPixels(c.rect)) << c.name;
+        if (c.background) {
             EXPECT_TRUE(w->autoFillBackground()) << c.name;
-            EXPECT_EQ(w->palette().color(QPalette::Window), c.background) << c.name;
+            EXPECT_EQ(w->palette().color(QPalette::Window), toQColor(*c.background)) << c.name;
         }
     }
-    EXPECT_EQ(find<QLabel>("Label2")->pos(), QPoint(688, 0));
+    // Sized to its text.
+    EXPECT_EQ(find<QLabel>("Label2")->pos(), toPixels(layout::kLabel2.rect).topLeft());
     EXPECT_EQ(find<QLabel>("Label2")->text(), "Sound");
 }
 
@@ -130,10 +113,9 @@ TEST_F(MainWindowTest, EveryKeyIsPlacedColouredAndCaptioned)
             = window.findChild<FretKeyButton*>(QStringLiteral("key(%1)").arg(design.index));
         ASSERT_NE(key, nullptr) << design.index;
         EXPECT_EQ(key, window.key(design.index));
-        EXPECT_EQ(key->geometry(),
-            px(design.rect.left, design.rect.top, design.rect.width, design.rect.height))
-            << design.index;
-        EXPECT_EQ(key->background(), toQColor(design.background)) << design.index;
+        const FretKeyLook look = fretKeyLook(design);
+        EXPECT_EQ(key->geometry(), toPixels(look.rect)) << design.index;
+        EXPECT_EQ(key->background(), toQColor(look.background)) << design.index;
         EXPECT_EQ(key->text().toStdString(), design.caption);
         EXPECT_EQ(key->value(), 0);
         EXPECT_EQ(key->cursor().shape(), Qt::CrossCursor);
@@ -146,30 +128,14 @@ TEST_F(MainWindowTest, EveryKeyIsPlacedColouredAndCaptioned)
 
 TEST_F(MainWindowTest, DrawnFretboardLines)
 {
-    struct Case {
-        const char* name;
-        QLine line;
-        QColor colour;
-        int width;
-    };
-    const QColor text = toQColor(Colour::named(SystemColour::WindowText));
-    const Case cases[] = {
-        { "Line1(0)", QLine(208, 309, 864, 309), QColor(128, 128, 255), 10 },
-        { "Line1(4)", QLine(208, 382, 864, 382),
-            toQColor(Colour::named(SystemColour::ActiveTitleBar)), 10 },
-        { "Line1(5)", QLine(208, 400, 864, 400), QColor(0, 0, 255), 10 },
-        { "Line14", QLine(204, 303, 204, 406), QColor(0, 0, 128), 3 },
-        { "Line2(0)", QLine(256, 304, 256, 405), text, 2 },
-        { "Line13", QLine(632, 304, 632, 405), text, 1 },
-        { "Line15(255)", QLine(800, 384, 968, 512), QColor(255, 0, 0), 80 },
-        { "Line21(2)", QLine(760, 312, 776, 320), QColor(128, 64, 0), 5 },
-    };
-    for (const Case& c : cases) {
-        auto* line = window.findChild<LineShape*>(QString::fromLatin1(c.name));
+    std::vector<DrawnLine> cases = fretboardLines();
+    cases.insert(cases.end(), layout::playerLines().begin(), layout::playerLines().end());
+    for (const DrawnLine& c : cases) {
+        auto* line = window.findChild<LineShape*>(QString::fromStdString(c.name));
         ASSERT_NE(line, nullptr) << c.name;
-        EXPECT_EQ(line->line(), c.line) << c.name;
-        EXPECT_EQ(line->colour(), c.colour) << c.name;
-        EXPECT_EQ(line->lineWidth(), c.width) << c.name;
+        EXPECT_EQ(line->line(), toPixels(c.line)) << c.name;
+        EXPECT_EQ(line->colour(), toQColor(c.colour)) << c.name;
+        EXPECT_EQ(line->lineWidth(), c.widthPx) << c.name;
         EXPECT_TRUE(line->testAttribute(Qt::WA_TransparentForMouseEvents)) << c.name;
     }
 }
@@ -221,19 +187,14 @@ TEST_F(MainWindowTest, StavePictureRowsAndColumns)
     struct Band {
         int top, left, right;
     };
-    const Band bands[] = {
-        { 56, 120, 138 },
-        { 71, 120, 138 },
-        { 86, 120, 138 },
-        { 101, 32, 247 },
-        { 115, 32, 247 },
-        { 129, 32, 247 },
-        { 142, 32, 247 },
-        { 156, 32, 247 },
-        { 171, 120, 139 },
-        { 186, 120, 139 },
-        { 201, 120, 139 },
-    };
+    // Rows from the stave geometry; columns as the picture draws them.
+    std::vector<Band> bands;
+    for (int top : stave::kLedgerLinesAbove)
+        bands.push_back({ twipsToPixels(top), 120, 138 });
+    for (int top : stave::kStaveLines)
+        bands.push_back({ twipsToPixels(top), 32, 247 });
+    for (int top : stave::kLedgerLinesBelow)
+        bands.push_back({ twipsToPixels(top), 120, 139 });
     for (const Band& b : bands) {
         // Check the part of the row clear of the clef (columns 47-83).
         for (int x = b.left; x <= b.right; ++x) {
