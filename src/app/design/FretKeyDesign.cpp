@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/design/FretKeyDesign.h"
 
+#include "app/design/MainWindowLayout.h"
 #include "fretboard/KeyLayout.h"
 
 namespace fretlark {
@@ -53,6 +54,11 @@ FretKeyLook fretKeyLook(const FretKey& key)
     return look;
 }
 
-DesignFont fretKeyFont(const FretKey& key) { return { "MS Sans Serif", 8.25, key.caption != "+" }; }
+DesignFont fretKeyFont(const FretKey& key)
+{
+    DesignFont font = layout::kSansSerifBold;
+    font.bold = key.caption != "+";
+    return font;
+}
 
 } // namespace fretlark
