@@ -5,23 +5,28 @@
 
 namespace fretlark {
 
-void setBackground(QWidget* w, const QColor& colour)
+namespace {
+
+// Labels, lists and buttons each paint from their own palette roles.
+void setRoles(QWidget* w, std::initializer_list<QPalette::ColorRole> roles, const QColor& colour)
 {
     QPalette palette = w->palette();
-    palette.setColor(QPalette::Window, colour);
-    palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Button, colour);
+    for (QPalette::ColorRole role : roles)
+        palette.setColor(role, colour);
     w->setPalette(palette);
+}
+
+} // namespace
+
+void setBackground(QWidget* w, const QColor& colour)
+{
+    setRoles(w, { QPalette::Window, QPalette::Base, QPalette::Button }, colour);
     w->setAutoFillBackground(true);
 }
 
 void setTextColour(QWidget* w, const QColor& colour)
 {
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    w->setPalette(palette);
+    setRoles(w, { QPalette::WindowText, QPalette::Text, QPalette::ButtonText }, colour);
 }
 
 PictureBox* placedPicture(const ControlDesign& design, const QString& svgResource, QWidget* parent)
