@@ -94,5 +94,33 @@ TEST(KeyLayout, NotesAndCaptions)
         EXPECT_EQ(keyIndexAt(1, fret), 26 + fret);
 }
 
+TEST(KeyLayout, PlaceOfPitchFollowsTheIndexRanges)
+{
+    struct Case {
+        int index, place;
+    };
+    const Case cases[] = {
+        { -1, 0 },
+        { 0, 0 },
+        { 38, 0 },
+        { 99, 0 },
+        { 100, kNoPlace },
+        { 101, 1 },
+        { 107, 1 },
+        { 199, 1 },
+        { 200, kNoPlace },
+        { 201, 2 },
+        { 229, 2 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(placeOfPitch(c.index), c.place) << c.index;
+    // For every key the place is its hundreds digit, and the first place of its
+    // pitch is the key whose index is the pitch number.
+    for (const FretKey& key : fretKeys()) {
+        EXPECT_EQ(placeOfPitch(key.index), key.index / 100) << key.index;
+        EXPECT_TRUE(isKeyIndex(pitchNumber(key.index))) << key.index;
+    }
+}
+
 } // namespace
 } // namespace fretlark

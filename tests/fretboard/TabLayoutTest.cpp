@@ -34,7 +34,6 @@ TEST(TabLayout, ShowsTheHoveredKeysOwnStringAndFret)
 
 TEST(TabLayout, AgreesWithTheFretboardForEveryKey)
 {
-    const int openPitch[] = { 26, 21, 17, 12, 7, 2 }; // 1st to 6th string
     for (const FretKey& key : fretKeys()) {
         const auto position = tabPosition(key.index);
         if (key.string == 0) {
@@ -44,8 +43,8 @@ TEST(TabLayout, AgreesWithTheFretboardForEveryKey)
         }
         ASSERT_TRUE(position.has_value()) << "key " << key.index;
         EXPECT_EQ(*position, (TabPosition { key.string, key.fret })) << "key " << key.index;
-        EXPECT_EQ(pitchNumber(key.index), openPitch[position->string - 1] + position->fret)
-            << "key " << key.index;
+        const int openPitch = pitchNumber(keyIndexAt(position->string, 0));
+        EXPECT_EQ(pitchNumber(key.index), openPitch + position->fret) << "key " << key.index;
     }
     for (int index : { -1, 39, 100, 106, 134, 200, 211, 215, 216, 220, 225, 230 })
         EXPECT_FALSE(tabPosition(index).has_value()) << "index " << index;
