@@ -4,7 +4,8 @@
 #include "app/ClickableLabel.h"
 #include "app/FretboardScreen.h"
 #include "app/QtEventPump.h"
-#include "app/design/Twips.h"
+#include "app/TwipGeometry.h"
+#include "app/design/MainWindowLayout.h"
 #include "fretboard/KeyLayout.h"
 #include "fretboard/StaveTable.h"
 #include "fretboard/widgets/LineShape.h"
@@ -90,14 +91,14 @@ TEST_F(HoverDisplay, EveryPitchInBothSpellingsWritesTheStaveControls)
             const std::string where = std::to_string(key.index) + (sharps ? " sharps" : " flats");
             EXPECT_EQ(window().noteLetter()->text().toStdString(), row->letter) << where;
             EXPECT_EQ(window().staveAccidental()->text().toStdString(), row->accidental) << where;
-            EXPECT_EQ(window().crotchetHead()->geometry(),
-                QRect(123, twipsToPixels(row->headTop), 13, 25))
-                << where;
+            TwipRect head = layout::kShapeCrotchet.rect;
+            head.top = row->headTop;
+            EXPECT_EQ(window().crotchetHead()->geometry(), toPixels(head)) << where;
             EXPECT_TRUE(window().crotchetHead()->isVisibleTo(&window())) << where;
-            EXPECT_EQ(window().crotchetStem()->line(),
-                QLine(135, twipsToPixels(row->stemY1), 135, twipsToPixels(row->stemY2)))
-                << where;
-            EXPECT_EQ(window().crotchetStem()->lineWidth(), 2);
+            const TwipLine stem { layout::kLineCrotchetX, row->stemY1, layout::kLineCrotchetX,
+                row->stemY2 };
+            EXPECT_EQ(window().crotchetStem()->line(), toPixels(stem)) << where;
+            EXPECT_EQ(window().crotchetStem()->lineWidth(), stave::kStemWidthPixels);
             EXPECT_EQ(window().staveAccidental()->y(),
                 row->accidentalTop ? twipsToPixels(*row->accidentalTop) : accidentalTopBefore)
                 << where;
@@ -179,10 +180,14 @@ TEST_F(HoverDisplay, RenderedStaveForTheLowestAndHighestKeys)
         EXPECT_NEAR(sumY / count, c.headCentreRow, 1.0) << c.index;
 
         const auto black = [&](int x, int y) { return qGray(image.pixel(x, y)) < 100; };
-        for (int row : { 56, 71, 86 })
+        for (int top : stave::kLedgerLinesAbove) {
+            const int row = twipsToPixels(top);
             EXPECT_EQ(black(138, row), c.ledgersAbove) << c.index << " ledger row " << row;
-        for (int row : { 171, 186, 201 })
+        }
+        for (int top : stave::kLedgerLinesBelow) {
+            const int row = twipsToPixels(top);
             EXPECT_EQ(black(138, row), c.ledgersBelow) << c.index << " ledger row " << row;
+        }
         EXPECT_TRUE(black(180, 101)) << "the stave itself is never masked";
     }
 }
