@@ -1,12 +1,16 @@
 #include "app/AboutWindow.h"
 
+#include "app/AboutPicture.h"
 #include "app/DesignedWidgets.h"
 #include "app/FontMapping.h"
 #include "app/MakerInfo.h"
+#include "app/WindowPlacement.h"
 #include "app/design/AboutWindowLayout.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 
 namespace fretlark {
 
@@ -49,7 +53,8 @@ AboutWindow::AboutWindow()
     setPalette(palette);
     setAutoFillBackground(true);
 
-    placedPicture(about::kPicture1, QStringLiteral(":/pictures/about.svg"), this);
+    auto* picture = new AboutPicture(QString::fromLatin1(about::kPicture1.name), makerName(), this);
+    picture->setGeometry(toPixels(about::kPicture1.rect));
 
     QLabel* credit = blueLabel(about::kLabel2, QStringLiteral("Made by %1").arg(makerName()), this);
     credit->setAlignment(Qt::AlignCenter);
@@ -66,6 +71,21 @@ AboutWindow::AboutWindow()
 QPoint AboutWindow::designPosition()
 {
     return { twipsToPixels(about::kScreenLeft), twipsToPixels(about::kScreenTop) };
+}
+
+void AboutWindow::placeOnScreen()
+{
+    QRect client(designPosition(), size());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // The frame is known once the window has been shown; until then it
+        // counts as the client area alone.
+        const QRect frame = frameGeometry();
+        const QPoint clientOffset = geometry().topLeft() - frame.topLeft();
+        const QPoint frameTopLeft = keptOnScreen(
+            client.topLeft() - clientOffset, frame.size(), screen->availableGeometry());
+        client.moveTopLeft(frameTopLeft + clientOffset);
+    }
+    setGeometry(client);
 }
 
 } // namespace fretlark

@@ -14,6 +14,9 @@ public:
     // The design places the client area's top-left corner at a fixed point of
     // the screen.
     static QPoint designPosition();
+    // At the design's point, moved as little as it takes to keep the window on
+    // the screen's available area.
+    void placeOnScreen();
 };
 
 } // namespace fretlark

@@ -77,7 +77,7 @@ void AppShell::showAbout()
     if (!about_)
         about_ = std::make_unique<AboutWindow>();
     if (!about_->isVisible())
-        about_->setGeometry(QRect(AboutWindow::designPosition(), about_->size()));
+        about_->placeOnScreen();
     about_->show();
     about_->raise();
     about_->activateWindow();

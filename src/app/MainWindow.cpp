@@ -3,8 +3,10 @@
 #include "app/ClickableLabel.h"
 #include "app/DesignedWidgets.h"
 #include "app/FontMapping.h"
+#include "app/HelpLabel.h"
 #include "app/SystemColours.h"
 #include "app/TwipGeometry.h"
+#include "app/WindowPlacement.h"
 #include "app/design/DrawnFretboard.h"
 #include "app/design/FretKeyDesign.h"
 #include "app/design/MainWindowLayout.h"
@@ -61,9 +63,7 @@ void MainWindow::centreOnScreen()
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    move(centredOnScreen(frameGeometry().size(), screen->availableGeometry()));
 }
 
 FretKeyButton* MainWindow::key(int index) const
@@ -196,7 +196,7 @@ void MainWindow::buildDisplays(QWidget* surface)
     picture2_
         = placedPicture(layout::kPicture2, QStringLiteral(":/pictures/fingertips.svg"), surface);
 
-    lblHelp_ = placed<ClickableLabel>(layout::kLblHelp, surface);
+    lblHelp_ = placed<HelpLabel>(layout::kLblHelp, surface);
     lblHelp_->setText(QString::fromLatin1(layout::kInitialHelp));
     lblHelp_->setWordWrap(true);
     lblHelp_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

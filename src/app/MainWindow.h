@@ -50,6 +50,7 @@ public:
 
     // The client area's size in the window design.
     static QSize designClientSize();
+    // Centred when it fits the screen; otherwise its title bar and menu stay on it.
     void centreOnScreen();
 
 signals:
