@@ -19,10 +19,10 @@ const char* const kDrawing = ":/pictures/about.svg";
 constexpr qreal kCentreX = 460;
 constexpr qreal kBaseline = 138;
 constexpr int kPixelSize = 29;
-constexpr int kSmallestPixelSize = 12;
-// The about window shows the drawing from x = 96 to 703: a long name is set
-// smaller so that it stays within that, clear of the edges.
-constexpr qreal kWidestLettering = 460;
+constexpr int kSmallestPixelSize = 13;
+// The free space above the neck, between the body and the tuning pegs: a long
+// name is set smaller to stay within it.
+constexpr qreal kWidestLettering = 240;
 constexpr QPointF kShadowOffset { 2, 2 };
 constexpr QRgb kInk = 0x5b4ea3;
 constexpr QRgb kShadow = 0xd9d2f3;
