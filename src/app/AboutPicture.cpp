@@ -6,8 +6,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include <algorithm>
-
 namespace fretlark {
 
 namespace {
@@ -39,11 +37,11 @@ QFont letteringFont(int pixelSize)
 
 void paintLettering(QPainter& painter, const QString& text)
 {
-    QFont font = letteringFont(kPixelSize);
-    const qreal fullWidth = QFontMetricsF(font).horizontalAdvance(text);
-    if (fullWidth > kWidestLettering)
-        font.setPixelSize(
-            std::max(kSmallestPixelSize, int(kPixelSize * kWidestLettering / fullWidth)));
+    int pixelSize = kPixelSize;
+    while (pixelSize > kSmallestPixelSize
+        && QFontMetricsF(letteringFont(pixelSize)).horizontalAdvance(text) > kWidestLettering)
+        --pixelSize;
+    const QFont font = letteringFont(pixelSize);
     // Still too wide at the smallest size: cut short rather than run off the picture.
     const QFontMetricsF metrics(font);
     const QString shown = metrics.elidedText(text, Qt::ElideRight, kWidestLettering);
