@@ -3,7 +3,7 @@
 
 #include "app/ClickableLabel.h"
 #include "app/MainWindow.h"
-#include "app/MainWindowLayout.h"
+#include "app/design/MainWindowLayout.h"
 #include "fretboard/StaveTable.h"
 
 #include <QImage>
