@@ -6,6 +6,7 @@
 #include "app/InstrumentNames.h"
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
+#include "app/WindowLossWatcher.h"
 #include "platform/EventPump.h"
 #include "platform/MessageBoxSink.h"
 
@@ -17,7 +18,8 @@ namespace fretlark {
 
 namespace {
 constexpr int kStartUpDevice = 0; // the built-in synthesizer
-}
+constexpr int kSignalExitBase = 128; // how shells report a death by signal
+} // namespace
 
 AppShell::AppShell(Seams seams)
     : seams_(std::move(seams))
@@ -41,9 +43,17 @@ AppShell::~AppShell() = default;
 
 void AppShell::start()
 {
-    if (instance_->otherInstanceRunning()) {
+    // Listening starts here, before the box below can hold start-up: a copy
+    // started meanwhile finds this one and closes it in turn.
+    const bool othersRunning = instance_->claim();
+    if (!instance_->problem().isEmpty())
+        std::fprintf(stderr, "fretlark-synth: later instances will not find this one: %s\n",
+            qPrintable(instance_->problem()));
+    if (othersRunning) {
         seams_.messageBox.showMessage(kProgramTitle, "Closing Previous Instance");
-        instance_->askOthersToQuit(); // and go on without waiting for it to end
+        if (quitting_)
+            return; // a later copy or a signal ended this one while the box was up
+        instance_->askOthersToQuit(); // and go on without waiting for them to end
     }
 
     window_ = std::make_unique<MainWindow>();
@@ -58,10 +68,9 @@ void AppShell::start()
 
     window_->centreOnScreen();
     window_->show();
-
-    if (!instance_->listen())
-        std::fprintf(stderr, "fretlark-synth: later instances will not find this one: %s\n",
-            qPrintable(instance_->problem()));
+    windowLoss_ = std::make_unique<WindowLossWatcher>();
+    connect(windowLoss_.get(), &WindowLossWatcher::lost, this, &AppShell::quit);
+    windowLoss_->watch(window_.get());
 }
 
 void AppShell::runLoadSequence()
@@ -83,6 +92,13 @@ void AppShell::showAbout()
     about_->activateWindow();
 }
 
+void AppShell::quitForSignal(int signalNumber)
+{
+    if (!quitting_)
+        exitCode_ = kSignalExitBase + signalNumber;
+    quit();
+}
+
 void AppShell::quit()
 {
     // Closing the window raises another close request; that nested run, and
@@ -97,6 +113,7 @@ void AppShell::quit()
         window_->close();
     if (about_)
         about_->close();
+    instance_->release();
     ended_ = true;
     if (seams_.endProgram)
         seams_.endProgram();

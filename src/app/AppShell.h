@@ -18,6 +18,7 @@ class MainWindow;
 class MessageBoxSink;
 class MidiService;
 class SingleInstance;
+class WindowLossWatcher;
 
 // The program's life: the single-instance check and the load sequence at
 // start-up, the about window, and the one Quit sequence that every way of
@@ -29,7 +30,8 @@ public:
         MidiService& midiService;
         MessageBoxSink& messageBox;
         EventPump& eventPump;
-        // Ends the program at once; called once, last in the Quit sequence.
+        // Ends the program at once with exitCode(); called once, last in the
+        // Quit sequence.
         std::function<void()> endProgram;
         // Where running instances find each other; empty for the user's default.
         QString instanceFolder;
@@ -42,6 +44,12 @@ public:
     void start();
     void showAbout();
     void quit();
+    // A termination signal: the same Quit, and the program's exit code then
+    // says which signal ended it, as the shell would report it.
+    void quitForSignal(int signalNumber);
+
+    // 0 unless a signal ended the program.
+    int exitCode() const { return exitCode_; }
 
     bool ended() const { return ended_; }
     MainWindow* window() const { return window_.get(); }
@@ -63,6 +71,8 @@ private:
     std::unique_ptr<FretboardController> fretboard_;
     std::unique_ptr<InstrumentList> instruments_;
     std::unique_ptr<AboutWindow> about_;
+    std::unique_ptr<WindowLossWatcher> windowLoss_;
+    int exitCode_ = 0;
     bool quitting_ = false;
     bool ended_ = false;
 };

@@ -1,10 +1,13 @@
 #include "app/SingleInstance.h"
 
+#include "app/InstanceLock.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,8 +15,14 @@
 namespace fretlark {
 
 namespace {
-constexpr int kConnectTimeoutMs = 300;
-constexpr int kWriteTimeoutMs = 500;
+// Generous: a running instance may be busy opening its device or drawing.
+constexpr int kConnectTimeoutMs = 2000;
+constexpr int kWriteTimeoutMs = 1000;
+// A starting instance holds the lock only while it looks and starts listening.
+constexpr int kClaimPatienceMs = 15000;
+// Quitting does not wait long: without the lock only the tidying is skipped.
+constexpr int kReleasePatienceMs = 1000;
+constexpr int kFolderRetries = 5;
 const QByteArray kQuitRequest = QByteArrayLiteral("close\n");
 const QString kSocketPrefix = QStringLiteral("instance-");
 } // namespace
@@ -40,6 +49,8 @@ QString SingleInstance::socketPath() const
         + QString::number(QCoreApplication::applicationPid());
 }
 
+bool SingleInstance::listening() const { return server_ && server_->isListening(); }
+
 bool SingleInstance::ensurePrivateFolder()
 {
     const QByteArray path = QFile::encodeName(folder_);
@@ -60,11 +71,37 @@ bool SingleInstance::ensurePrivateFolder()
     return true;
 }
 
-bool SingleInstance::otherInstanceRunning()
+bool SingleInstance::claim()
 {
     runningPeers_.clear();
-    if (!ensurePrivateFolder())
+    InstanceLock lock(folder_);
+    for (int attempt = 0; attempt < kFolderRetries && !lock.held(); ++attempt) {
+        if (!ensurePrivateFolder())
+            return false;
+        switch (lock.acquire(kClaimPatienceMs)) {
+        case InstanceLock::Result::Locked:
+        case InstanceLock::Result::FolderGone:
+            break;
+        case InstanceLock::Result::TimedOut:
+            problem_ = QStringLiteral("another start holds %1/%2 too long")
+                           .arg(folder_, InstanceLock::fileName());
+            return false;
+        case InstanceLock::Result::Failed:
+            problem_ = QStringLiteral("cannot lock %1/%2").arg(folder_, InstanceLock::fileName());
+            return false;
+        }
+    }
+    if (!lock.held()) {
+        problem_ = QStringLiteral("%1 keeps disappearing").arg(folder_);
         return false;
+    }
+    findRunningPeers();
+    listen();
+    return !runningPeers_.isEmpty();
+}
+
+void SingleInstance::findRunningPeers()
+{
     const QDir dir(folder_);
     const QString own = socketPath();
     for (const QString& name :
@@ -76,13 +113,14 @@ bool SingleInstance::otherInstanceRunning()
         probe.connectToServer(path);
         if (probe.waitForConnected(kConnectTimeoutMs)) {
             runningPeers_ << path;
-            probe.disconnectFromServer();
+            probe.abort();
         } else if (probe.error() == QLocalSocket::ConnectionRefusedError
             || probe.error() == QLocalSocket::ServerNotFoundError) {
             QFile::remove(path); // left behind by an instance that crashed
+        } else {
+            runningPeers_ << path; // alive but too busy to answer now
         }
     }
-    return !runningPeers_.isEmpty();
 }
 
 void SingleInstance::askOthersToQuit()
@@ -91,7 +129,7 @@ void SingleInstance::askOthersToQuit()
         QLocalSocket socket;
         socket.connectToServer(path);
         if (!socket.waitForConnected(kConnectTimeoutMs))
-            continue;
+            continue; // gone meanwhile
         socket.write(kQuitRequest);
         socket.waitForBytesWritten(kWriteTimeoutMs);
         socket.disconnectFromServer();
@@ -102,9 +140,7 @@ void SingleInstance::askOthersToQuit()
 bool SingleInstance::listen()
 {
     if (server_)
-        return true;
-    if (!ensurePrivateFolder())
-        return false;
+        return server_->isListening();
     auto* server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(socketPath());
@@ -118,21 +154,63 @@ bool SingleInstance::listen()
     return true;
 }
 
+void SingleInstance::release()
+{
+    if (!listening())
+        return;
+    InstanceLock lock(folder_);
+    const bool locked = lock.acquire(kReleasePatienceMs) == InstanceLock::Result::Locked;
+    server_->close(); // removes the socket file
+    const QList<QLocalSocket*> open = connections_;
+    for (QLocalSocket* socket : open)
+        drop(socket);
+    if (locked)
+        lock.removeFolderIfUnused();
+}
+
 void SingleInstance::onNewConnection()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            while (socket->canReadLine()) {
-                if (socket->readLine(64) == kQuitRequest) {
-                    emit quitRequested();
-                    return;
-                }
-            }
-            if (socket->bytesAvailable() > 64)
-                socket->abort(); // not one of ours
-        });
+        // Never buffer more than a request's worth; the rest stays unread.
+        socket->setReadBufferSize(kMaxRequestBytes);
+        connections_ << socket;
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] { drop(socket); });
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
+        // A request sent at once is already there: serve it even when full.
+        if (socket->bytesAvailable() == 0)
+            socket->waitForReadyRead(0);
+        readRequest(socket);
+        if (!connections_.contains(socket))
+            continue;
+        if (connections_.size() > kMaxConnections) {
+            drop(socket);
+            continue;
+        }
+        QTimer::singleShot(kRequestDeadlineMs, socket, [this, socket] { drop(socket); });
     }
+}
+
+void SingleInstance::readRequest(QLocalSocket* socket)
+{
+    if (!connections_.contains(socket))
+        return;
+    if (socket->canReadLine()) {
+        const bool isQuit = socket->readLine(kMaxRequestBytes + 1) == kQuitRequest;
+        drop(socket);
+        if (isQuit)
+            emit quitRequested();
+    } else if (socket->bytesAvailable() >= kMaxRequestBytes) {
+        drop(socket); // not one of ours
+    }
+}
+
+void SingleInstance::drop(QLocalSocket* socket)
+{
+    if (!connections_.removeOne(socket))
+        return;
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
 }
 
 } // namespace fretlark

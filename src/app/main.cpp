@@ -2,6 +2,7 @@
 #include "app/FontMapping.h"
 #include "app/QtEventPump.h"
 #include "app/QtMessageBox.h"
+#include "app/QuitSignals.h"
 #include "midi/SystemMidiService.h"
 
 #include <QApplication>
@@ -18,8 +19,11 @@ int main(int argc, char* argv[])
     fretlark::QtEventPump eventPump;
     fretlark::AppShell shell(
         { midiService, messageBox, eventPump, [] { QCoreApplication::exit(0); }, {} });
+    fretlark::QuitSignals quitSignals;
+    QObject::connect(
+        &quitSignals, &fretlark::QuitSignals::received, &shell, &fretlark::AppShell::quitForSignal);
     shell.start();
-    if (shell.ended())
-        return 0;
-    return app.exec();
+    if (!shell.ended())
+        app.exec();
+    return shell.exitCode();
 }

@@ -1,5 +1,6 @@
 #include "fretboard/widgets/FretKeyButton.h"
 
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -56,9 +57,19 @@ void FretKeyButton::paintEvent(QPaintEvent*)
     }
 }
 
+void FretKeyButton::enterEvent(QEnterEvent* event)
+{
+    enteredAt_ = event->position().toPoint();
+    emit mouseMoved(index_);
+    QAbstractButton::enterEvent(event);
+}
+
 void FretKeyButton::mouseMoveEvent(QMouseEvent* event)
 {
-    emit mouseMoved(index_);
+    const bool sameAsEntry = enteredAt_ == event->position().toPoint();
+    enteredAt_.reset();
+    if (!sameAsEntry)
+        emit mouseMoved(index_);
     QAbstractButton::mouseMoveEvent(event);
 }
 

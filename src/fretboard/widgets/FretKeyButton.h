@@ -2,10 +2,14 @@
 
 #include <QAbstractButton>
 
+#include <optional>
+
 namespace fretlark {
 
 // One key of the fretboard: a two-state push button that stays in when down.
 // It reports pointer moves (no button held) and key presses with its index.
+// The pointer entering it counts as a move onto it: coming back onto the very
+// pixel it left from brings no move event of its own.
 class FretKeyButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -28,6 +32,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -35,6 +40,9 @@ protected:
 private:
     int index_;
     QColor background_;
+    // Where the pointer came in, until the next move; the move that usually
+    // comes with an entry at the same place is the entry itself.
+    std::optional<QPoint> enteredAt_;
 };
 
 } // namespace fretlark
