@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -18,12 +20,17 @@ namespace {
 // Generous: a running instance may be busy opening its device or drawing.
 constexpr int kConnectTimeoutMs = 2000;
 constexpr int kWriteTimeoutMs = 1000;
+constexpr int kReplyTimeoutMs = 1000;
+// How long a request is tried again while the running instance is swamped.
+constexpr int kAskPatienceMs = 10000;
+constexpr int kRetryPauseMs = 20;
 // A starting instance holds the lock only while it looks and starts listening.
 constexpr int kClaimPatienceMs = 15000;
 // Quitting does not wait long: without the lock only the tidying is skipped.
 constexpr int kReleasePatienceMs = 1000;
 constexpr int kFolderRetries = 5;
 const QByteArray kQuitRequest = QByteArrayLiteral("close\n");
+const QByteArray kAcknowledgement = QByteArrayLiteral("ok\n");
 const QString kSocketPrefix = QStringLiteral("instance-");
 } // namespace
 
@@ -126,13 +133,26 @@ void SingleInstance::findRunningPeers()
 void SingleInstance::askOthersToQuit()
 {
     for (const QString& path : std::as_const(runningPeers_)) {
-        QLocalSocket socket;
-        socket.connectToServer(path);
-        if (!socket.waitForConnected(kConnectTimeoutMs))
-            continue; // gone meanwhile
-        socket.write(kQuitRequest);
-        socket.waitForBytesWritten(kWriteTimeoutMs);
-        socket.disconnectFromServer();
+        // A running instance serves a handful of connections at once, so a
+        // flood of others may crowd this one out: ask again until it answers.
+        QElapsedTimer patience;
+        patience.start();
+        while (patience.elapsed() < kAskPatienceMs) {
+            QLocalSocket socket;
+            socket.connectToServer(path);
+            if (!socket.waitForConnected(kConnectTimeoutMs)) {
+                if (socket.error() == QLocalSocket::ConnectionRefusedError
+                    || socket.error() == QLocalSocket::ServerNotFoundError)
+                    break; // gone meanwhile
+                continue;
+            }
+            socket.write(kQuitRequest);
+            socket.waitForBytesWritten(kWriteTimeoutMs);
+            if (socket.waitForReadyRead(kReplyTimeoutMs)
+                && socket.readLine(kAcknowledgement.size() + 1) == kAcknowledgement)
+                break;
+            QThread::msleep(kRetryPauseMs);
+        }
     }
     runningPeers_.clear();
 }
@@ -196,6 +216,10 @@ void SingleInstance::readRequest(QLocalSocket* socket)
         return;
     if (socket->canReadLine()) {
         const bool isQuit = socket->readLine(kMaxRequestBytes + 1) == kQuitRequest;
+        if (isQuit) {
+            socket->write(kAcknowledgement);
+            socket->flush(); // read by the asker even once this end is closed
+        }
         drop(socket);
         if (isQuit)
             emit quitRequested();

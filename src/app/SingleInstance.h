@@ -34,8 +34,8 @@ public:
     // run. When the folder is unusable, problem() says why, nothing is found
     // and this instance cannot be found either.
     bool claim();
-    // Asks the instances found by claim() to come forward and quit; does not
-    // wait for them to end.
+    // Asks the instances found by claim() to come forward and quit. Waits for
+    // each to take the request ("ok"), not for it to end.
     void askOthersToQuit();
     // Stops listening and removes the socket; the last instance to leave
     // removes the folder too.

@@ -11,10 +11,13 @@
 #include "fretboard/widgets/LineShape.h"
 #include "fretboard/widgets/PictureBox.h"
 
+#include <QEnterEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 
 namespace fretlark::test {
@@ -217,6 +220,37 @@ TEST(HoverRealTime, NoteHoldsAtLeast800MsBeforeAllNotesOff)
         [](const auto& s) { return s.first == 0x000078B0u; });
     ASSERT_NE(firstSilence, service.stamps.end());
     EXPECT_GE(firstSilence->second - service.stamps.front().second, std::chrono::milliseconds(800));
+}
+
+TEST_F(HoverDisplay, EnteringAKeyIsAMoveOntoIt)
+{
+    // Coming back from outside the window onto the very pixel the pointer left
+    // from brings the key an entry and no move of its own.
+    FretKeyButton* k = key(26);
+    const QPoint at(5, 5);
+    const Message note64 { 0x90, 64, 127 };
+    const auto notesOn = [&] {
+        const auto sent = service.messages();
+        return std::count(sent.begin(), sent.end(), note64);
+    };
+    QEnterEvent enter(at, k->mapTo(k->window(), at), k->mapToGlobal(at));
+    QApplication::sendEvent(k, &enter);
+    EXPECT_EQ(notesOn(), 1);
+    EXPECT_EQ(pressedKeys(), std::set<int> { 26 });
+
+    // The move that comes along with an entry is the entry itself; the next
+    // one is a move of its own, and plays again.
+    const auto move = [&](QPoint p) {
+        QMouseEvent event(QEvent::MouseMove, p, k->mapTo(k->window(), p), k->mapToGlobal(p),
+            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(k, &event);
+    };
+    move(at);
+    EXPECT_EQ(notesOn(), 1);
+    move(at + QPoint(1, 0));
+    EXPECT_EQ(notesOn(), 2);
+    move(at + QPoint(1, 0));
+    EXPECT_EQ(notesOn(), 3) << "every further move plays";
 }
 
 } // namespace

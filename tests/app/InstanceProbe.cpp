@@ -92,12 +92,15 @@ public:
         if (!hold_)
             return;
         QEventLoop loop;
-        QObject::connect(&lines_, &StdinLines::lineRead, &loop, [&loop](const QString& line) {
-            if (line == QLatin1String("ok"))
+        bool answered = false;
+        QObject::connect(&lines_, &StdinLines::lineRead, &loop, [&](const QString& line) {
+            if (line == QLatin1String("ok")) {
+                answered = true;
                 loop.quit();
+            }
         });
         loop.exec();
-        say("box answered");
+        say(answered ? "box answered" : "box gone with the program");
     }
 
 private:
