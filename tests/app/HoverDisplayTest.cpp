@@ -210,6 +210,7 @@ TEST(HoverRealTime, NoteHoldsAtLeast800MsBeforeAllNotesOff)
     RecordingMessageBox boxes;
     QtEventPump pump;
     QTemporaryDir folder;
+    parkPointer();
     AppShell shell({ service, boxes, pump, [] {}, folder.path() });
     shell.start();
     service.stamps.clear();

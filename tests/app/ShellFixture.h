@@ -8,6 +8,7 @@
 #include "fretboard/widgets/FretKeyButton.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,10 @@
 #include <vector>
 
 namespace fretlark::test {
+
+// Away from where the keys will be: a key that appears under the pointer is
+// entered, and plays, as if the pointer had moved onto it.
+inline void parkPointer() { QCursor::setPos(0, 0); }
 
 // The whole program started as it starts for a user, with its MIDI device,
 // message boxes and waits replaced by recording fakes.
@@ -31,6 +36,7 @@ protected:
 
     void SetUp() override
     {
+        parkPointer();
         shell = std::make_unique<AppShell>(
             AppShell::Seams { service, boxes, pump, [] {}, folder.path() });
         shell->start();
