@@ -3,6 +3,7 @@
 #include "FakeEventPump.h"
 #include "RecordingMessageBox.h"
 #include "RecordingMidiService.h"
+#include "ShellFixture.h"
 #include "app/AboutWindow.h"
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
@@ -35,6 +36,7 @@ protected:
 
     void start()
     {
+        test::parkPointer();
         shell = std::make_unique<AppShell>(
             AppShell::Seams { service, boxes, pump, [this] { ++endCount; }, folder.path() });
         shell->start();

@@ -59,8 +59,12 @@ void FretKeyButton::paintEvent(QPaintEvent*)
 
 void FretKeyButton::enterEvent(QEnterEvent* event)
 {
-    enteredAt_ = event->position().toPoint();
-    emit mouseMoved(index_);
+    // Entries can still be delivered while the window is being closed; a
+    // hidden key is not under the pointer.
+    if (isVisible()) {
+        enteredAt_ = event->position().toPoint();
+        emit mouseMoved(index_);
+    }
     QAbstractButton::enterEvent(event);
 }
 
