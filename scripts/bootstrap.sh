@@ -16,13 +16,14 @@ cd "$(dirname "$0")/.."
 
 build_packages=(
     build-essential cmake pkg-config
-    qt6-base-dev qt6-svg-dev libgl-dev qt6-qpa-plugins
+    qt6-base-dev qt6-svg-dev libgl-dev qt6-qpa-plugins libxcb1-dev
     libfluidsynth-dev librtmidi-dev fluid-soundfont-gm
     fonts-liberation fonts-ebgaramond
 )
 test_packages=(
     libgtest-dev libgmock-dev
     pulseaudio pulseaudio-utils libpulse-dev sox
+    xvfb xdotool
 )
 
 packages=("${build_packages[@]}")
