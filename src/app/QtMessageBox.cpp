@@ -1,7 +1,10 @@
 #include "app/QtMessageBox.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace fretlark {
 
@@ -17,6 +20,13 @@ void QtMessageBox::showMessage(std::string_view caption, std::string_view text)
 {
     const auto box = makeMessageBox(QString::fromUtf8(caption.data(), qsizetype(caption.size())),
         QString::fromUtf8(text.data(), qsizetype(text.size())));
+    // A box that holds start-up has no window of ours to sit on; kept above
+    // the others, it cannot be lost behind a window that another copy, started
+    // at the same moment, shows meanwhile.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    if (std::none_of(windows.begin(), windows.end(),
+            [&](QWidget* w) { return w != box.get() && w->isVisible(); }))
+        box->setWindowFlag(Qt::WindowStaysOnTopHint);
     box->exec();
 }
 

@@ -46,8 +46,6 @@ public:
     QString socketPath() const;
     // Empty when the folder is usable; else why it is not.
     QString problem() const { return problem_; }
-    // Connections open now.
-    int connectionCount() const { return int(connections_.size()); }
 
     static QString defaultFolder();
 

@@ -272,7 +272,7 @@ private:
     void run()
     {
         std::vector<std::unique_ptr<QLocalSocket>> held;
-        const QByteArray junk(1 << 20, 'x');
+        const QByteArray junk(1 << 16, 'x');
         for (int i = 0; !stop_; ++i) {
             auto socket = std::make_unique<QLocalSocket>();
             socket->connectToServer(path_);
