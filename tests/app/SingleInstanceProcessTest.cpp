@@ -185,8 +185,8 @@ TEST_F(SingleInstanceProcess, AStormOfStartsEndsWithExactlyOneOfTheNewest)
         ASSERT_NE(survivor, nullptr);
         EXPECT_NE(survivor, running.get()) << "the new start closes the old one";
         ASSERT_FALSE(survivor->waitFor(QStringLiteral("started ")).isEmpty()) << survivor->output();
-        // A copy that found predecessors answered its box like every other.
-        EXPECT_TRUE(survivor->said(QStringLiteral("box")) || !c.oneRunning);
+        // The one left looked last, so it found the others and said so.
+        EXPECT_TRUE(survivor->said(QStringLiteral("box answered"))) << survivor->output();
         EXPECT_EQ(socketsIn(folder),
             QStringList { QStringLiteral("instance-%1").arg(survivor->process.processId()) });
 
