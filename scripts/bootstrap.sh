@@ -23,6 +23,7 @@ build_packages=(
 test_packages=(
     libgtest-dev libgmock-dev
     pulseaudio pulseaudio-utils libpulse-dev sox
+    desktop-file-utils appstream dpkg-dev file groff-base
 )
 
 packages=("${build_packages[@]}")
