@@ -17,6 +17,10 @@ public:
     int value() const { return isChecked() ? 1 : 0; }
     QColor background() const { return background_; }
     void setValue(int value) { setChecked(value != 0); }
+    // A key that no one can see or reach with the pointer stays out of what
+    // screen readers list (see FretboardAccessibility.h).
+    bool isAccessibilityHidden() const { return accessibilityHidden_; }
+    void setAccessibilityHidden(bool hidden) { accessibilityHidden_ = hidden; }
 
     QSize sizeHint() const override;
 
@@ -35,6 +39,7 @@ protected:
 private:
     int index_;
     QColor background_;
+    bool accessibilityHidden_ = false;
 };
 
 } // namespace fretlark
