@@ -18,8 +18,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FRETLARK_MAKER_NAME} <maintainers@fretlar
   "Maintainer field of the Debian package")
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${PROJECT_DESCRIPTION}
-A drawn guitar carries a key for every string from the open string to the
+# The extended description; the summary above is its first line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A drawn guitar carries a key for every string from the open string to the
 12th fret. Moving the pointer over a key plays its note and shows it as a
 note letter, as guitar tablature and as a crotchet on a treble stave. The
 notes play through the built-in FluidSynth synthesizer or any MIDI port.")
