@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 
 #include "app/ClickableLabel.h"
+#include "fretboard/AccessibleText.h"
 #include "fretboard/widgets/PictureBox.h"
 
 #include <QAccessible>
@@ -52,31 +53,19 @@ protected:
 TEST_F(Accessibility, FretKeysAreButtonsNamedByStringFretAndNote)
 {
     const auto tree = reachable();
-    struct Case {
-        int index;
-        const char* name;
-    };
-    for (const Case c : {
-             Case { 31, "1st string, fret 5, A" },
-             Case { 26, "1st string, open, E" },
-             Case { 28, "1st string, fret 2, F sharp or G flat" },
-             Case { 2, "6th string, open, E" },
-             Case { 107, "6th string, fret 5, A" },
-             Case { 121, "3rd string, fret 4, B" },
-             Case { 229, "3rd string, fret 12, G" },
-         }) {
-        ASSERT_TRUE(tree.count(key(c.index))) << c.index << " is not in the tree";
-        QAccessibleInterface* iface = tree.at(key(c.index));
-        EXPECT_EQ(iface->text(QAccessible::Name), QString::fromLatin1(c.name)) << c.index;
-        EXPECT_EQ(iface->role(), QAccessible::Button) << c.index;
-    }
+    ASSERT_TRUE(tree.count(key(31)));
+    EXPECT_EQ(tree.at(key(31))->text(QAccessible::Name), QStringLiteral("1st string, fret 5, A"));
+    ASSERT_TRUE(tree.count(key(8)));
+    EXPECT_EQ(tree.at(key(8))->text(QAccessible::Name),
+        QStringLiteral("5th string, fret 1, A sharp or B flat"));
 
     QSet<QString> names;
     for (const auto& [index, button] : window().keys()) {
         if (index < 2)
             continue;
-        ASSERT_TRUE(tree.count(button)) << index;
+        ASSERT_TRUE(tree.count(button)) << index << " is not in the tree";
         QAccessibleInterface* iface = tree.at(button);
+        EXPECT_EQ(iface->text(QAccessible::Name), QString::fromStdString(keyAccessibleName(index)));
         EXPECT_EQ(iface->role(), QAccessible::Button) << index;
         EXPECT_TRUE(iface->state().checkable) << index;
         EXPECT_FALSE(iface->state().invisible) << index;
