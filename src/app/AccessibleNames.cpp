@@ -21,16 +21,15 @@ QString text(const std::string& s) { return QString::fromStdString(s); }
 
 void nameForScreenReaders(MainWindow& window)
 {
+    // Keys 0 and 1 lie under Frame1 and have no name: no one sees them, so no
+    // one should hear them listed.
     for (const auto& [index, key] : window.keys()) {
         const std::string name = keyAccessibleName(index);
-        // Keys 0 and 1 lie under Frame1: no one sees them, so no one should
-        // hear them listed. Key 0 still takes the keyboard for letter play,
-        // and says so when it gets the focus.
         key->setAccessibilityHidden(name.empty());
-        key->setAccessibleName(
-            name.empty() ? QStringLiteral("Letters A to G play the notes A3 to G4") : text(name));
+        key->setAccessibleName(text(name));
     }
-    window.key(1)->setAccessibleName(QString());
+    // Key 0 still takes the keyboard for letter play; given the focus, it says so.
+    window.key(0)->setAccessibleName(QStringLiteral("Letters A to G play the notes A3 to G4"));
 
     window.soundList()->setAccessibleName(QStringLiteral("Sound"));
     window.noteLetter()->setAccessibleName(QStringLiteral("Note"));
