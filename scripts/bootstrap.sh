@@ -24,6 +24,7 @@ test_packages=(
     libgtest-dev libgmock-dev
     pulseaudio pulseaudio-utils libpulse-dev sox
     xvfb xdotool
+    desktop-file-utils appstream dpkg-dev file groff-base
 )
 
 packages=("${build_packages[@]}")

@@ -1,5 +1,6 @@
 #include "app/FretboardScreen.h"
 
+#include "app/AccessibleNames.h"
 #include "app/ClickableLabel.h"
 #include "app/MainWindow.h"
 #include "app/design/Twips.h"
@@ -58,6 +59,7 @@ void FretboardScreen::showNote(int index)
         moveTop(window_.staveAccidental(), *row->accidentalTop);
     moveTop(window_.aboveStaveMask(), row->aboveMaskTop);
     moveTop(window_.belowStaveMask(), row->belowMaskTop);
+    describeNoteForScreenReaders(window_, *row);
 
     if (const auto help = helpTextFor(index))
         window_.help()->setText(text(*help));
@@ -70,6 +72,7 @@ void FretboardScreen::showTab(int index)
         return;
     for (int i = 0; i < kTabStringCount; ++i)
         window_.tabLabels()[i]->setText(QString::fromStdString((*captions)[i]));
+    describeTabForScreenReaders(window_, index);
 }
 
 void FretboardScreen::clearTabHighlighting()

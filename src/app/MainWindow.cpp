@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/AccessibleNames.h"
 #include "app/ClickableLabel.h"
 #include "app/DesignedWidgets.h"
 #include "app/FontMapping.h"
@@ -50,6 +51,7 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     buildMenu();
     buildSurface();
+    nameForScreenReaders(*this);
     resize(designClientSize() + QSize(0, menuBar()->sizeHint().height()));
 }
 

@@ -1,5 +1,7 @@
 #include "fretboard/widgets/FretKeyButton.h"
 
+#include "fretboard/widgets/FretboardAccessibility.h"
+
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,13 +15,15 @@ FretKeyButton::FretKeyButton(
     , index_(index)
     , background_(background)
 {
+    // Before anything below announces a change: the toolkit keeps the first
+    // accessibility interface made for a widget.
+    installFretboardAccessibility();
     setObjectName(QStringLiteral("key(%1)").arg(index));
     setText(caption);
     setCheckable(true);
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("key %1").arg(index));
 }
 
 QSize FretKeyButton::sizeHint() const { return { 25, 15 }; }

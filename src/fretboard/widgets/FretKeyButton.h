@@ -21,6 +21,10 @@ public:
     int value() const { return isChecked() ? 1 : 0; }
     QColor background() const { return background_; }
     void setValue(int value) { setChecked(value != 0); }
+    // A key that no one can see or reach with the pointer stays out of what
+    // screen readers list (see FretboardAccessibility.h).
+    bool isAccessibilityHidden() const { return accessibilityHidden_; }
+    void setAccessibilityHidden(bool hidden) { accessibilityHidden_ = hidden; }
 
     QSize sizeHint() const override;
 
@@ -43,6 +47,7 @@ private:
     // Where the pointer came in, until the next move; the move that usually
     // comes with an entry at the same place is the entry itself.
     std::optional<QPoint> enteredAt_;
+    bool accessibilityHidden_ = false;
 };
 
 } // namespace fretlark
