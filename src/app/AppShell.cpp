@@ -61,6 +61,7 @@ void AppShell::start()
     connect(window_.get(), &MainWindow::aboutRequested, this, &AppShell::showAbout);
     fretboard_ = std::make_unique<FretboardController>(*window_, commands_, seams_.eventPump);
     instruments_ = std::make_unique<InstrumentList>(*window_, commands_);
+    stepDone("window built");
 
     runLoadSequence();
     if (quitting_)
@@ -68,6 +69,7 @@ void AppShell::start()
 
     window_->centreOnScreen();
     window_->show();
+    stepDone("window shown");
     windowLoss_ = std::make_unique<WindowLossWatcher>();
     connect(windowLoss_.get(), &WindowLossWatcher::lost, this, &AppShell::quit);
     windowLoss_->watch(window_.get());
@@ -78,7 +80,15 @@ void AppShell::runLoadSequence()
     instruments_->FillSoundList();
     port_.CloseOutputPort();
     port_.OpenOutputPort(kStartUpDevice);
+    stepDone("device 0 open");
     instruments_->select(kStartUpInstrument); // sends its program to the device
+    stepDone("instrument chosen");
+}
+
+void AppShell::stepDone(std::string_view step) const
+{
+    if (seams_.stepDone)
+        seams_.stepDone(step);
 }
 
 void AppShell::showAbout()

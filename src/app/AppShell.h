@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace fretlark {
 
@@ -35,6 +36,9 @@ public:
         std::function<void()> endProgram;
         // Where running instances find each other; empty for the user's default.
         QString instanceFolder;
+        // Told as each step of start-up ends ("window built", "device 0 open",
+        // "instrument chosen", "window shown"); the start-up benchmark times them.
+        std::function<void(std::string_view step)> stepDone;
     };
 
     explicit AppShell(Seams seams);
@@ -62,6 +66,7 @@ public:
 
 private:
     void runLoadSequence();
+    void stepDone(std::string_view step) const;
 
     Seams seams_;
     MIDI_OUT port_;

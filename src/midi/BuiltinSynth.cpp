@@ -45,6 +45,12 @@ std::string withReason(std::string subject, const std::string& reason)
     return subject + ".";
 }
 
+void stepDone(const BuiltinSynthConfig& config, std::string_view step)
+{
+    if (config.stepDone)
+        config.stepDone(step);
+}
+
 } // namespace
 
 struct BuiltinSynth::Engine {
@@ -93,11 +99,13 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
             withReason("The synthesizer could not be created", log.firstError()));
         return nullptr;
     }
+    stepDone(config, "synthesizer");
     if (fluid_synth_sfload(engine->synth.get(), soundFont->c_str(), 1) == FLUID_FAILED) {
         status = MidiStatus::failure(
             MidiResult::BadSoundFont, withReason("File: " + soundFont->string(), log.firstError()));
         return nullptr;
     }
+    stepDone(config, "SoundFont");
 
     if (config.audioOutput) {
         engine->driver.reset(new_fluid_audio_driver(settings, engine->synth.get()));
@@ -110,6 +118,7 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
                 withReason("Audio system: " + audioSystem, log.firstError()));
             return nullptr;
         }
+        stepDone(config, "audio output");
     }
 
     status = {};
