@@ -132,6 +132,22 @@ private:
     StepLog& steps_;
 };
 
+// Device 0 without a synthesizer behind it, to tell the window's own share.
+class SilentService : public fretlark::MidiService {
+public:
+    fretlark::MidiResult open(int, fretlark::MidiHandle* handle) override
+    {
+        *handle = 1;
+        return fretlark::MidiResult::Ok;
+    }
+    fretlark::MidiResult close(fretlark::MidiHandle) override { return fretlark::MidiResult::Ok; }
+    fretlark::MidiResult sendShortMsg(fretlark::MidiHandle, std::uint32_t) override
+    {
+        return fretlark::MidiResult::Ok;
+    }
+    std::string errorText(fretlark::MidiResult) const override { return {}; }
+};
+
 // Sums the time the picture boxes take to paint, and notes when the window's
 // first paint has been drawn.
 class TimingApplication : public QApplication {
@@ -153,7 +169,7 @@ public:
     }
 };
 
-int runPhases(int argc, char* argv[])
+int runPhases(int argc, char* argv[], bool withSynth)
 {
     const auto mainEntry = Clock::now();
     Clock::time_point exec = mainEntry;
@@ -164,17 +180,24 @@ int runPhases(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Fretlark Synth"));
     fretlark::installFontSubstitutions();
     const auto toolkitReady = Clock::now();
+    const double toolkitMiB = residentMiB(getpid());
 
     StepLog steps;
+    double builtMiB = 0;
     fretlark::BuiltinSynthConfig synthConfig;
     synthConfig.stepDone = [&](std::string_view step) { steps.mark("synth " + std::string(step)); };
     fretlark::SystemMidiService system(
         std::move(synthConfig), std::make_unique<fretlark::RtMidiPortList>());
-    TimingService service(system, steps);
+    SilentService silent;
+    TimingService service(withSynth ? static_cast<fretlark::MidiService&>(system) : silent, steps);
     fretlark::QtMessageBox messageBox;
     fretlark::QtEventPump eventPump;
     fretlark::AppShell shell({ service, messageBox, eventPump, [] { QCoreApplication::exit(0); },
-        {}, [&](std::string_view step) { steps.mark(step); } });
+        {}, [&](std::string_view step) {
+            steps.mark(step);
+            if (step == "window built")
+                builtMiB = residentMiB(getpid());
+        } });
 
     const auto startCalled = Clock::now();
     shell.start();
@@ -207,6 +230,8 @@ int runPhases(int argc, char* argv[])
         { "pictures", app.pictureMs },
         { "first paint", ms(firstPaint - steps.at("window shown")) },
         { "total (exec to first paint)", ms(firstPaint - exec) },
+        { "resident MiB with the toolkit up", toolkitMiB },
+        { "resident MiB with the window built", builtMiB },
         { "resident MiB at first paint", paintedMiB },
         { "resident MiB after first note", notedMiB },
     };
@@ -437,8 +462,12 @@ int runDriver(int rounds)
 
 int main(int argc, char* argv[])
 {
+    // --phases-without-synth: the same with a silent device 0, for the window's
+    // own share of time and memory.
     if (argc >= 2 && std::strcmp(argv[1], "--phases") == 0)
-        return runPhases(argc, argv);
+        return runPhases(argc, argv, true);
+    if (argc >= 2 && std::strcmp(argv[1], "--phases-without-synth") == 0)
+        return runPhases(argc, argv, false);
     int rounds = 5;
     if (argc >= 3 && std::strcmp(argv[1], "--rounds") == 0)
         rounds = std::max(1, std::atoi(argv[2]));

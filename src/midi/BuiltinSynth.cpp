@@ -17,6 +17,11 @@ namespace {
 constexpr int kPeriodFrames = 128;
 constexpr int kPeriods = 3;
 
+// A hovered note and the letters held on the keyboard need a dozen voices with
+// their release tails; FluidSynth's default of 256, meant for whole songs,
+// costs 2 MB and time at every start.
+constexpr int kPolyphony = 64;
+
 struct SettingsDeleter {
     void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
 };
@@ -43,6 +48,20 @@ std::string withReason(std::string subject, const std::string& reason)
     if (!reason.empty())
         subject += " (" + reason + ")";
     return subject + ".";
+}
+
+// A channel that has had no program change plays the program General MIDI
+// gives it from the start (piano; drums on the tenth channel), as a hardware
+// synthesizer would; its samples are read now, on its first note.
+void selectDefaultProgramIfNone(fluid_synth_t* synth, int channel)
+{
+    if (fluid_synth_get_channel_preset(synth, channel))
+        return;
+    int soundFontId = 0;
+    int bank = 0;
+    int program = 0;
+    if (fluid_synth_get_program(synth, channel, &soundFontId, &bank, &program) == FLUID_OK)
+        fluid_synth_program_change(synth, channel, program);
 }
 
 void stepDone(const BuiltinSynthConfig& config, std::string_view step)
@@ -84,10 +103,11 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
     auto engine = std::make_unique<Engine>();
     engine->settings.reset(new_fluid_settings());
     fluid_settings_t* settings = engine->settings.get();
-    // Reads only the samples of the programs selected (piano and drums from the
-    // start, then the chosen instrument) instead of the whole SoundFont: for a
-    // full General MIDI set, a fifth of the memory and time.
+    // Reads only the samples of the programs selected instead of the whole
+    // SoundFont; with no program chosen at load (below), that is the chosen
+    // instrument alone.
     fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(settings, "synth.polyphony", kPolyphony);
     fluid_settings_setint(settings, "audio.period-size", kPeriodFrames);
     fluid_settings_setint(settings, "audio.periods", kPeriods);
     if (!config.audioDriver.empty())
@@ -100,7 +120,13 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
         return nullptr;
     }
     stepDone(config, "synthesizer");
-    if (fluid_synth_sfload(engine->synth.get(), soundFont->c_str(), 1) == FLUID_FAILED) {
+    // No program is selected on the channels yet: selecting General MIDI's
+    // defaults (piano on fifteen channels, drums on the tenth) would read their
+    // samples, tens of megabytes, for channels that may never play.
+    // A channel's program is selected when it first plays instead.
+    constexpr int kSelectNoPrograms = 0;
+    if (fluid_synth_sfload(engine->synth.get(), soundFont->c_str(), kSelectNoPrograms)
+        == FLUID_FAILED) {
         status = MidiStatus::failure(
             MidiResult::BadSoundFont, withReason("File: " + soundFont->string(), log.firstError()));
         return nullptr;
@@ -138,6 +164,8 @@ MidiStatus BuiltinSynth::send(std::uint32_t message)
         fluid_synth_noteoff(synth, channel, m.data1);
         break;
     case 0x90: // velocity 0 is a note-off, which FluidSynth knows
+        if (m.data2 != 0)
+            selectDefaultProgramIfNone(synth, channel);
         fluid_synth_noteon(synth, channel, m.data1, m.data2);
         break;
     case 0xA0:
