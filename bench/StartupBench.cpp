@@ -192,12 +192,13 @@ int runPhases(int argc, char* argv[], bool withSynth)
     TimingService service(withSynth ? static_cast<fretlark::MidiService&>(system) : silent, steps);
     fretlark::QtMessageBox messageBox;
     fretlark::QtEventPump eventPump;
-    fretlark::AppShell shell({ service, messageBox, eventPump, [] { QCoreApplication::exit(0); },
-        {}, [&](std::string_view step) {
-            steps.mark(step);
-            if (step == "window built")
-                builtMiB = residentMiB(getpid());
-        } });
+    fretlark::AppShell shell(
+        { service, messageBox, eventPump, [] { QCoreApplication::exit(0); }, {},
+            [&](std::string_view step) {
+                steps.mark(step);
+                if (step == "window built")
+                    builtMiB = residentMiB(getpid());
+            } });
 
     const auto startCalled = Clock::now();
     shell.start();

@@ -22,7 +22,8 @@ void OpenAheadService::openAhead(int deviceNumber)
         service_.close(handle_);
     pending_ = true;
     device_ = deviceNumber;
-    worker_ = std::thread([this, deviceNumber] { result_ = service_.open(deviceNumber, &handle_); });
+    worker_
+        = std::thread([this, deviceNumber] { result_ = service_.open(deviceNumber, &handle_); });
 }
 
 void OpenAheadService::finishOpenAhead()

@@ -22,7 +22,6 @@ private:
     QString resource_;
     QPixmap cache_;
     QSize covered_; // the extent cache_ was drawn for
-
 };
 
 // Renders an SVG resource at its natural size times the device pixel ratio;
