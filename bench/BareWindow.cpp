@@ -5,10 +5,21 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char* argv[])
 {
+    // Started by the benchmark: its clock at the exec, to tell the time to here.
+    if (const char* execNs = std::getenv("FRETLARK_BENCH_EXEC_NS")) {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        const double ms = double(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()
+                              - std::atoll(execNs))
+            / 1e6;
+        std::printf("exec to main=%.3f\n", ms);
+        std::fflush(stdout);
+    }
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare window"));

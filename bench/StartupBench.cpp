@@ -440,7 +440,8 @@ int runDriver(int rounds)
         samples["bare window: exec to window mapped (ms)"].push_back(ms(Clock::now() - floor.exec));
         std::this_thread::sleep_for(kSettle);
         samples["bare window: resident MiB 2 s after mapped"].push_back(residentMiB(floor.pid));
-        finish(floor, true);
+        for (const auto& [name, value] : parseFigures(finish(floor, true)))
+            samples["bare window: " + name + " (ms)"].push_back(value);
 
         // The program's start-up step by step, from inside.
         display.drain();
