@@ -36,6 +36,7 @@ TEST_F(MainWindowTest, FrameCaptionAndMenu)
 {
     EXPECT_EQ(window.objectName(), "main");
     EXPECT_EQ(window.windowTitle(), "Fretlark Synth");
+    EXPECT_EQ(window.windowIcon().availableSizes(), QList<QSize> { QSize(32, 32) });
     window.show();
     EXPECT_EQ(window.centralWidget()->size(),
         QSize(twipsToPixels(layout::kClientWidth), twipsToPixels(layout::kClientHeight)));
