@@ -20,6 +20,7 @@
 #include "app/QtEventPump.h"
 #include "app/QtMessageBox.h"
 #include "app/TwipGeometry.h"
+#include "app/design/FretKeyDesign.h"
 #include "fretboard/KeyLayout.h"
 #include "fretboard/widgets/FretKeyButton.h"
 #include "fretboard/widgets/PictureBox.h"
@@ -395,7 +396,8 @@ QPoint noteKeyCentre(QSize windowSize)
         if (key.index == kNoteKey) {
             const int menuHeight
                 = windowSize.height() - fretlark::MainWindow::designClientSize().height();
-            return fretlark::toPixels(key.rect).center() + QPoint(0, menuHeight);
+            return fretlark::toPixels(fretlark::fretKeyLook(key).rect).center()
+                + QPoint(0, menuHeight);
         }
     return {};
 }
