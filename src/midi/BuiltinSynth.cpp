@@ -17,11 +17,6 @@ namespace {
 constexpr int kPeriodFrames = 128;
 constexpr int kPeriods = 3;
 
-// A hovered note and the letters held on the keyboard need a dozen voices with
-// their release tails; FluidSynth's default of 256, meant for whole songs,
-// costs 2 MB and time at every start.
-constexpr int kPolyphony = 64;
-
 struct SettingsDeleter {
     void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
 };
@@ -107,7 +102,6 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
     // SoundFont; with no program chosen at load (below), that is the chosen
     // instrument alone.
     fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
-    fluid_settings_setint(settings, "synth.polyphony", kPolyphony);
     fluid_settings_setint(settings, "audio.period-size", kPeriodFrames);
     fluid_settings_setint(settings, "audio.periods", kPeriods);
     if (!config.audioDriver.empty())
