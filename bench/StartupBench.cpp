@@ -309,6 +309,8 @@ public:
         xcb_flush(connection_);
     }
 
+    xcb_window_t root() const { return root_; }
+
 private:
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = 0;
@@ -430,6 +432,8 @@ int runDriver(int rounds)
         std::this_thread::sleep_for(kSettle);
         samples["program: resident MiB 2 s after first note"].push_back(residentMiB(app.pid));
         finish(app, true);
+        // Out of the way: a window shown under the pointer plays the key there.
+        display.movePointer(display.root(), QPoint(0, 0));
 
         // The floor: an empty window of the same size.
         display.drain();
