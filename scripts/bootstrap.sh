@@ -22,7 +22,7 @@ build_packages=(
 )
 test_packages=(
     libgtest-dev libgmock-dev
-    pulseaudio pulseaudio-utils libpulse-dev sox
+    pulseaudio pulseaudio-utils libpulse-dev sox libxcb1-dev
     xvfb xdotool
     desktop-file-utils appstream dpkg-dev file groff-base
 )

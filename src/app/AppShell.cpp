@@ -1,6 +1,7 @@
 #include "app/AppShell.h"
 
 #include "app/AboutWindow.h"
+#include "app/FreedMemory.h"
 #include "app/FretboardController.h"
 #include "app/InstrumentList.h"
 #include "app/InstrumentNames.h"
@@ -11,6 +12,7 @@
 #include "platform/MessageBoxSink.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -23,7 +25,8 @@ constexpr int kSignalExitBase = 128; // how shells report a death by signal
 
 AppShell::AppShell(Seams seams)
     : seams_(std::move(seams))
-    , port_(seams_.midiService, seams_.messageBox)
+    , service_(seams_.midiService)
+    , port_(service_, seams_.messageBox)
     , commands_(port_)
     , instance_(std::make_unique<SingleInstance>(seams_.instanceFolder))
 {
@@ -56,11 +59,16 @@ void AppShell::start()
         instance_->askOthersToQuit(); // and go on without waiting for them to end
     }
 
+    // The load sequence's open of device 0 takes this result, and any box of
+    // it, before the window shows; meanwhile the two run side by side.
+    service_.openAhead(kStartUpDevice);
+
     window_ = std::make_unique<MainWindow>();
     connect(window_.get(), &MainWindow::quitRequested, this, &AppShell::quit);
     connect(window_.get(), &MainWindow::aboutRequested, this, &AppShell::showAbout);
     fretboard_ = std::make_unique<FretboardController>(*window_, commands_, seams_.eventPump);
     instruments_ = std::make_unique<InstrumentList>(*window_, commands_);
+    stepDone("window built");
 
     runLoadSequence();
     if (quitting_)
@@ -68,9 +76,12 @@ void AppShell::start()
 
     window_->centreOnScreen();
     window_->show();
+    stepDone("window shown");
     windowLoss_ = std::make_unique<WindowLossWatcher>();
     connect(windowLoss_.get(), &WindowLossWatcher::lost, this, &AppShell::quit);
     windowLoss_->watch(window_.get());
+    // Once the window is on the screen, not before.
+    QTimer::singleShot(0, this, &returnFreedMemory);
 }
 
 void AppShell::runLoadSequence()
@@ -78,7 +89,15 @@ void AppShell::runLoadSequence()
     instruments_->FillSoundList();
     port_.CloseOutputPort();
     port_.OpenOutputPort(kStartUpDevice);
+    stepDone("device 0 open");
     instruments_->select(kStartUpInstrument); // sends its program to the device
+    stepDone("instrument chosen");
+}
+
+void AppShell::stepDone(std::string_view step) const
+{
+    if (seams_.stepDone)
+        seams_.stepDone(step);
 }
 
 void AppShell::showAbout()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/OpenAheadService.h"
 #include "midi/MIDI_CMD.h"
 #include "midi/MIDI_OUT.h"
 
@@ -7,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace fretlark {
 
@@ -35,6 +37,9 @@ public:
         std::function<void()> endProgram;
         // Where running instances find each other; empty for the user's default.
         QString instanceFolder;
+        // Told as each step of start-up ends ("window built", "device 0 open",
+        // "instrument chosen", "window shown"); the start-up benchmark times them.
+        std::function<void(std::string_view step)> stepDone {};
     };
 
     explicit AppShell(Seams seams);
@@ -62,8 +67,10 @@ public:
 
 private:
     void runLoadSequence();
+    void stepDone(std::string_view step) const;
 
     Seams seams_;
+    OpenAheadService service_; // the port's service: device 0 opens while the window is built
     MIDI_OUT port_;
     MIDI_CMD commands_;
     std::unique_ptr<SingleInstance> instance_;

@@ -48,7 +48,9 @@ MainWindow::MainWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Fretlark Synth"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
+    // The 32 x 32 icon, drawn once at that size: an icon made from the SVG file
+    // would be drawn again at four sizes when the window first shows.
+    setWindowIcon(QIcon(renderSvg(QStringLiteral(":/pictures/icon.svg"), devicePixelRatioF())));
     buildMenu();
     buildSurface();
     nameForScreenReaders(*this);

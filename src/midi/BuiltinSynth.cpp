@@ -45,6 +45,26 @@ std::string withReason(std::string subject, const std::string& reason)
     return subject + ".";
 }
 
+// A channel that has had no program change plays the program General MIDI
+// gives it from the start (piano; drums on the tenth channel), as a hardware
+// synthesizer would; its samples are read now, on its first note.
+void selectDefaultProgramIfNone(fluid_synth_t* synth, int channel)
+{
+    if (fluid_synth_get_channel_preset(synth, channel))
+        return;
+    int soundFontId = 0;
+    int bank = 0;
+    int program = 0;
+    if (fluid_synth_get_program(synth, channel, &soundFontId, &bank, &program) == FLUID_OK)
+        fluid_synth_program_change(synth, channel, program);
+}
+
+void stepDone(const BuiltinSynthConfig& config, std::string_view step)
+{
+    if (config.stepDone)
+        config.stepDone(step);
+}
+
 } // namespace
 
 struct BuiltinSynth::Engine {
@@ -78,9 +98,9 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
     auto engine = std::make_unique<Engine>();
     engine->settings.reset(new_fluid_settings());
     fluid_settings_t* settings = engine->settings.get();
-    // Reads only the samples of the programs selected (piano and drums from the
-    // start, then the chosen instrument) instead of the whole SoundFont: for a
-    // full General MIDI set, a fifth of the memory and time.
+    // Reads only the samples of the programs selected instead of the whole
+    // SoundFont; with no program chosen at load (below), that is the chosen
+    // instrument alone.
     fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     fluid_settings_setint(settings, "audio.period-size", kPeriodFrames);
     fluid_settings_setint(settings, "audio.periods", kPeriods);
@@ -93,11 +113,19 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
             withReason("The synthesizer could not be created", log.firstError()));
         return nullptr;
     }
-    if (fluid_synth_sfload(engine->synth.get(), soundFont->c_str(), 1) == FLUID_FAILED) {
+    stepDone(config, "synthesizer");
+    // No program is selected on the channels yet: selecting General MIDI's
+    // defaults (piano on fifteen channels, drums on the tenth) would read their
+    // samples, tens of megabytes, for channels that may never play.
+    // A channel's program is selected when it first plays instead.
+    constexpr int kSelectNoPrograms = 0;
+    if (fluid_synth_sfload(engine->synth.get(), soundFont->c_str(), kSelectNoPrograms)
+        == FLUID_FAILED) {
         status = MidiStatus::failure(
             MidiResult::BadSoundFont, withReason("File: " + soundFont->string(), log.firstError()));
         return nullptr;
     }
+    stepDone(config, "SoundFont");
 
     if (config.audioOutput) {
         engine->driver.reset(new_fluid_audio_driver(settings, engine->synth.get()));
@@ -110,6 +138,7 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
                 withReason("Audio system: " + audioSystem, log.firstError()));
             return nullptr;
         }
+        stepDone(config, "audio output");
     }
 
     status = {};
@@ -129,6 +158,8 @@ MidiStatus BuiltinSynth::send(std::uint32_t message)
         fluid_synth_noteoff(synth, channel, m.data1);
         break;
     case 0x90: // velocity 0 is a note-off, which FluidSynth knows
+        if (m.data2 != 0)
+            selectDefaultProgramIfNone(synth, channel);
         fluid_synth_noteon(synth, channel, m.data1, m.data2);
         break;
     case 0xA0:

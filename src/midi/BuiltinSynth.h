@@ -4,9 +4,11 @@
 #include "midi/SoundFontSearch.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fretlark {
@@ -21,6 +23,9 @@ struct BuiltinSynthConfig {
     // Without audio output nothing plays the synthesizer: its owner steps it by
     // hand with render().
     bool audioOutput = true;
+    // Told, on the opening thread, as each step of the open ends ("synthesizer",
+    // "SoundFont", "audio output"); the start-up benchmark times them.
+    std::function<void(std::string_view step)> stepDone;
 };
 
 // The synthesizer that stands in for MIDI hardware: FluidSynth playing a

@@ -19,11 +19,19 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
 namespace fretlark {
 namespace {
 
 using test::RecordingMidiService;
 using Kind = RecordingMidiService::Kind;
+using namespace std::chrono_literals;
 
 class AppShellTest : public ::testing::Test {
 protected:
@@ -33,6 +41,7 @@ protected:
     test::FakeEventPump pump;
     int endCount = 0;
     std::unique_ptr<AppShell> shell;
+    const std::thread::id mainThread = std::this_thread::get_id();
 
     void start()
     {
@@ -91,6 +100,72 @@ TEST_F(AppShellTest, FailedOpenIsShownAndStartUpGoesOnWithoutSound)
     EXPECT_FALSE(shell->port().isOpen());
     EXPECT_TRUE(shell->window()->isVisible());
     EXPECT_EQ(shell->window()->soundList()->currentRow(), 29);
+}
+
+// Device 0 opens on another thread while the window is being built: an open
+// that waits for the window to be built still ends, and the load sequence's
+// order is what the user sees.
+TEST_F(AppShellTest, DeviceZeroOpensWhileTheWindowIsBuilt)
+{
+    struct OverlappingService : RecordingMidiService {
+        std::mutex mutex;
+        std::condition_variable built;
+        bool windowBuilt = false;
+        bool openedDuringBuild = false;
+        std::thread::id openThread;
+        MidiResult open(int device, MidiHandle* handle) override
+        {
+            openThread = std::this_thread::get_id();
+            std::unique_lock lock(mutex);
+            // Opened before the window is built on the same thread, this
+            // would wait in vain; opened after it, on the wrong thread.
+            openedDuringBuild = built.wait_for(lock, 10s, [this] { return windowBuilt; });
+            return RecordingMidiService::open(device, handle);
+        }
+    } overlapping;
+    std::vector<std::string> steps;
+    shell = std::make_unique<AppShell>(
+        AppShell::Seams { overlapping, boxes, pump, [this] { ++endCount; }, folder.path(),
+            [&](std::string_view step) {
+                steps.emplace_back(step);
+                if (step == "window built") {
+                    const std::lock_guard lock(overlapping.mutex);
+                    overlapping.windowBuilt = true;
+                    overlapping.built.notify_all();
+                }
+            } });
+    shell->start();
+
+    EXPECT_TRUE(overlapping.openedDuringBuild);
+    EXPECT_NE(overlapping.openThread, std::this_thread::get_id());
+    EXPECT_EQ(steps,
+        (std::vector<std::string> {
+            "window built", "device 0 open", "instrument chosen", "window shown" }));
+    using Message = RecordingMidiService::Message;
+    EXPECT_EQ(overlapping.messages(), (std::vector<Message> { { 0xB0, 0, 0 }, { 0xC0, 29, 0 } }));
+    EXPECT_TRUE(shell->port().isOpen());
+    EXPECT_TRUE(shell->window()->isVisible());
+}
+
+// A failed open on the worker thread is shown on this thread, before the
+// boxes of the program change and before the window.
+TEST_F(AppShellTest, BoxesOfAFailedOpenComeBeforeTheWindow)
+{
+    service.openResult = MidiResult::AudioFailed;
+    std::vector<bool> windowShownAtBox;
+    std::vector<bool> onThisThread;
+    boxes.whileShown = [&] {
+        windowShownAtBox.push_back(shell->window() && shell->window()->isVisible());
+        onThisThread.push_back(std::this_thread::get_id() == mainThread);
+    };
+    start();
+    ASSERT_EQ(boxes.boxes.size(), 3u);
+    EXPECT_EQ(boxes.boxes[0].text, service.errorText(MidiResult::AudioFailed));
+    EXPECT_EQ(boxes.boxes[1].text, service.errorText(MidiResult::InvalidHandle));
+    EXPECT_EQ(boxes.boxes[2].text, service.errorText(MidiResult::InvalidHandle));
+    EXPECT_EQ(windowShownAtBox, (std::vector<bool> { false, false, false }));
+    EXPECT_EQ(onThisThread, (std::vector<bool> { true, true, true }));
+    EXPECT_TRUE(shell->window()->isVisible());
 }
 
 TEST_F(AppShellTest, QuitMenuClosesThePortAndEnds)

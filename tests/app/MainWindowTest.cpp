@@ -36,6 +36,7 @@ TEST_F(MainWindowTest, FrameCaptionAndMenu)
 {
     EXPECT_EQ(window.objectName(), "main");
     EXPECT_EQ(window.windowTitle(), "Fretlark Synth");
+    EXPECT_EQ(window.windowIcon().availableSizes(), QList<QSize> { QSize(32, 32) });
     window.show();
     EXPECT_EQ(window.centralWidget()->size(),
         QSize(twipsToPixels(layout::kClientWidth), twipsToPixels(layout::kClientHeight)));
@@ -174,6 +175,27 @@ TEST_F(MainWindowTest, PicturesHaveTheirNaturalSizes)
         EXPECT_TRUE(renderer.isValid()) << c.resource;
         EXPECT_EQ(renderer.defaultSize(), c.size) << c.resource;
     }
+}
+
+// The guitar picture is drawn for the part of it the window shows; when the
+// window is enlarged, the part that comes into view is drawn as well.
+TEST_F(MainWindowTest, EnlargingTheWindowShowsMoreOfTheGuitarPicture)
+{
+    window.show();
+    auto* background = find<PictureBox>("background");
+    background->grab(); // drawn at the window's first size
+    window.resize(window.size() + QSize(300, 200));
+    ASSERT_GE(window.centralWidget()->width(), 993);
+    const QImage shown = background->grab().toImage();
+    const QImage whole = renderSvg(":/pictures/background.svg", 1.0).toImage();
+    int compared = 0;
+    for (int y = 560; y < 703; y += 10)
+        for (int x = 810; x < 993; x += 10)
+            if (qAlpha(whole.pixel(x, y)) == 255) {
+                EXPECT_EQ(shown.pixel(x, y), whole.pixel(x, y)) << x << ", " << y;
+                ++compared;
+            }
+    EXPECT_GT(compared, 0) << "no drawn part beyond the first size to compare";
 }
 
 // The note head is placed against the stave's rows, so they must be exact.

@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace fretlark {
@@ -118,6 +120,61 @@ INSTANTIATE_TEST_SUITE_P(Endings, NoteEnding,
         EndingCase { "NoteOnWithVelocityZero", [](MIDI_CMD& c) { c.NoteOff(0, 64); }, true },
         EndingCase { "OtherNoteOff", [](MIDI_CMD& c) { c.NoteOff(0, 65); }, false }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Bytes this process has read from files so far. A program's samples are read
+// from the SoundFont when a channel first uses it, so this tells which were.
+long long bytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    for (std::string line; std::getline(io, line);)
+        if (line.rfind("rchar:", 0) == 0)
+            return std::stoll(line.substr(6));
+    return -1;
+}
+
+// Far less than the samples of any General MIDI program, far more than a
+// directory entry.
+constexpr long long kSomeSamples = 64 * 1024;
+
+class SampleLoading : public BuiltinSynthSound {
+protected:
+    long long readDuring(const std::function<void()>& action)
+    {
+        const long long before = bytesRead();
+        action();
+        return bytesRead() - before;
+    }
+};
+
+// Only the programs that play are read into memory: the one chosen on a
+// channel, once, however often it is chosen again.
+TEST_F(SampleLoading, AProgramIsReadWhenChosenAndOnlyOnce)
+{
+    ASSERT_GE(bytesRead(), 0) << "no /proc/self/io";
+    EXPECT_GT(readDuring([&] { commands->ProgramChange(0, 0, kOverdriveGuitar); }), kSomeSamples);
+    EXPECT_LT(readDuring([&] { commands->ProgramChange(0, 0, kOverdriveGuitar); }), kSomeSamples);
+    commands->NoteOn(0, 64, 127);
+    EXPECT_GT(rms(listen(300)), kSounding);
+}
+
+// A channel never given a program plays General MIDI's default for it, read
+// on its first note rather than at the open: the piano on a melodic channel,
+// the drum kit on the tenth.
+TEST_F(SampleLoading, AChannelWithoutAProgramPlaysItsDefaultReadOnItsFirstNote)
+{
+    struct Case {
+        const char* name;
+        int channel, note;
+    };
+    const Case cases[] = { { "piano", 1, 60 }, { "drum kit", 9, 38 } };
+    for (const Case& c : cases) {
+        EXPECT_GT(readDuring([&] { commands->NoteOn(c.channel, c.note, 127); }), kSomeSamples)
+            << c.name << " was read before its first note";
+        EXPECT_GT(rms(listen(300)), kSounding) << c.name;
+        commands->AllNotesOff();
+        listen(1000);
+    }
+}
 
 TEST(BuiltinSynthOpen, UsesTheFirstSoundFontThatExists)
 {

@@ -16,11 +16,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The box's extent from its top-left corner that its container shows.
+    QSize shownSize() const;
+
     QString resource_;
     QPixmap cache_;
+    QSize covered_; // the extent cache_ was drawn for
 };
 
-// Renders an SVG resource at its natural size times the device pixel ratio.
-QPixmap renderSvg(const QString& resource, qreal devicePixelRatio);
+// Renders an SVG resource at its natural size times the device pixel ratio;
+// with a valid part, only that much of it from its top-left corner.
+QPixmap renderSvg(const QString& resource, qreal devicePixelRatio, QSize part = {});
 
 } // namespace fretlark
