@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 build_packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-svg-dev libgl-dev qt6-qpa-plugins libxcb1-dev
-    libfluidsynth-dev librtmidi-dev fluid-soundfont-gm
+    libfluidsynth-dev librtmidi-dev libjack-jackd2-dev fluid-soundfont-gm
     fonts-liberation fonts-ebgaramond
 )
 test_packages=(
@@ -25,6 +25,7 @@ test_packages=(
     pulseaudio pulseaudio-utils libpulse-dev sox libxcb1-dev
     xvfb xdotool
     desktop-file-utils appstream dpkg-dev file groff-base
+    jackd2
 )
 
 packages=("${build_packages[@]}")

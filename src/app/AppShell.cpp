@@ -6,6 +6,8 @@
 #include "app/InstrumentList.h"
 #include "app/InstrumentNames.h"
 #include "app/MainWindow.h"
+#include "app/OutputMemory.h"
+#include "app/OutputSwitch.h"
 #include "app/SingleInstance.h"
 #include "app/WindowLossWatcher.h"
 #include "platform/EventPump.h"
@@ -19,7 +21,6 @@
 namespace fretlark {
 
 namespace {
-constexpr int kStartUpDevice = 0; // the built-in synthesizer
 constexpr int kSignalExitBase = 128; // how shells report a death by signal
 } // namespace
 
@@ -61,13 +62,18 @@ void AppShell::start()
 
     // The load sequence's open of device 0 takes this result, and any box of
     // it, before the window shows; meanwhile the two run side by side.
-    service_.openAhead(kStartUpDevice);
+    outputMemory_ = std::make_unique<OutputMemory>(seams_.settingsFile);
+    startUp_ = OutputSwitch::startUpChoice(seams_.outputs, *outputMemory_, seams_.startDevice);
+    service_.openAhead(startUp_.device);
 
     window_ = std::make_unique<MainWindow>();
     connect(window_.get(), &MainWindow::quitRequested, this, &AppShell::quit);
     connect(window_.get(), &MainWindow::aboutRequested, this, &AppShell::showAbout);
     fretboard_ = std::make_unique<FretboardController>(*window_, commands_, seams_.eventPump);
     instruments_ = std::make_unique<InstrumentList>(*window_, commands_);
+    outputs_ = std::make_unique<OutputSwitch>(
+        OutputSwitch::Parts { *window_->outputMenu(), seams_.outputs, *outputMemory_, port_,
+            commands_, *window_->soundList(), seams_.messageBox });
     stepDone("window built");
 
     runLoadSequence();
@@ -87,9 +93,8 @@ void AppShell::start()
 void AppShell::runLoadSequence()
 {
     instruments_->FillSoundList();
-    port_.CloseOutputPort();
-    port_.OpenOutputPort(kStartUpDevice);
-    stepDone("device 0 open");
+    outputs_->openStartUpDevice(startUp_);
+    stepDone("device 0 open"); // or the device the user chose
     instruments_->select(kStartUpInstrument); // sends its program to the device
     stepDone("instrument chosen");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/OpenAheadService.h"
+#include "app/OutputSwitch.h"
 #include "midi/MIDI_CMD.h"
 #include "midi/MIDI_OUT.h"
 
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace fretlark {
@@ -19,6 +21,8 @@ class EventPump;
 class MainWindow;
 class MessageBoxSink;
 class MidiService;
+class OutputCatalogue;
+class OutputMemory;
 class SingleInstance;
 class WindowLossWatcher;
 
@@ -40,6 +44,13 @@ public:
         // Told as each step of start-up ends ("window built", "device 0 open",
         // "instrument chosen", "window shown"); the start-up benchmark times them.
         std::function<void(std::string_view step)> stepDone {};
+        // The names of the service's devices, for the Output menu; null: the
+        // built-in synthesizer only.
+        OutputCatalogue* outputs = nullptr;
+        // Where the Output menu's choice is kept; empty: nowhere.
+        QString settingsFile;
+        // A device named on the command line, opened instead of the kept one.
+        std::optional<int> startDevice;
     };
 
     explicit AppShell(Seams seams);
@@ -64,19 +75,23 @@ public:
     MIDI_CMD& commands() { return commands_; }
     FretboardController* fretboard() const { return fretboard_.get(); }
     InstrumentList* instruments() const { return instruments_.get(); }
+    OutputSwitch* outputs() const { return outputs_.get(); }
 
 private:
     void runLoadSequence();
     void stepDone(std::string_view step) const;
 
     Seams seams_;
-    OpenAheadService service_; // the port's service: device 0 opens while the window is built
+    OpenAheadService service_; // the port's service: the start-up device opens while the window is built
     MIDI_OUT port_;
     MIDI_CMD commands_;
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<FretboardController> fretboard_;
     std::unique_ptr<InstrumentList> instruments_;
+    std::unique_ptr<OutputMemory> outputMemory_;
+    std::unique_ptr<OutputSwitch> outputs_;
+    OutputSwitch::StartUp startUp_ { 0, {} };
     std::unique_ptr<AboutWindow> about_;
     std::unique_ptr<WindowLossWatcher> windowLoss_;
     int exitCode_ = 0;

@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
@@ -80,13 +81,15 @@ void MainWindow::focusFretboard() { key(0)->setFocus(Qt::OtherFocusReason); }
 
 void MainWindow::buildMenu()
 {
-    // Two top-level items that act when clicked; neither has a sub-menu.
+    // Two top-level items that act when clicked, then the Output menu.
     QAction* about = menuBar()->addAction(QStringLiteral("Upgrade"));
     about->setObjectName(QStringLiteral("mnuabout"));
     connect(about, &QAction::triggered, this, &MainWindow::aboutRequested);
     QAction* exit = menuBar()->addAction(QStringLiteral("&Quit"));
     exit->setObjectName(QStringLiteral("mnuexit"));
     connect(exit, &QAction::triggered, this, &MainWindow::quitRequested);
+    outputMenu_ = menuBar()->addMenu(QStringLiteral("&Output"));
+    outputMenu_->setObjectName(QStringLiteral("mnuoutput"));
 }
 
 void MainWindow::buildSurface()

@@ -10,6 +10,7 @@ class QLabel;
 class QListWidget;
 class QRadioButton;
 class QAction;
+class QMenu;
 class QKeyEvent;
 
 namespace fretlark {
@@ -38,6 +39,8 @@ public:
     QRadioButton* flats() const { return option2_; }
     ClickableLabel* help() const { return lblHelp_; }
     QListWidget* soundList() const { return soundList_; }
+    // The Output menu; its items are the MIDI output devices.
+    QMenu* outputMenu() const { return outputMenu_; }
     // 1st string first.
     const std::array<QLabel*, 6>& tabLabels() const { return tabLabels_; }
     QLabel* staveAccidental() const { return staveAccidental_; }
@@ -87,6 +90,7 @@ private:
     QLabel* belowStave_ = nullptr;
     ClickableLabel* lblHelp_ = nullptr;
     QListWidget* soundList_ = nullptr;
+    QMenu* outputMenu_ = nullptr;
 };
 
 } // namespace fretlark

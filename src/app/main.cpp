@@ -1,24 +1,39 @@
 #include "app/AppShell.h"
+#include "app/CommandLine.h"
 #include "app/FontMapping.h"
+#include "app/OutputMemory.h"
 #include "app/QtEventPump.h"
 #include "app/QtMessageBox.h"
 #include "app/QuitSignals.h"
+#include "midi/AudioDriverNames.h"
+#include "midi/RtMidiPortList.h"
 #include "midi/SystemMidiService.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    // Read before the single-instance check: asking for help or making a
+    // mistake must never touch a running copy.
+    const fretlark::CommandLine commandLine = fretlark::parseCommandLine(
+        fretlark::argumentList(argc, argv), fretlark::audioDriverNames());
+    fretlark::SystemMidiService midiService(
+        fretlark::synthConfigFor(commandLine), std::make_unique<fretlark::RtMidiPortList>());
+    std::optional<int> startDevice;
+    if (const auto exitCode
+        = fretlark::carryOutCommandLine(commandLine, midiService, startDevice, stdout, stderr))
+        return *exitCode;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fretlark Synth"));
     QApplication::setDesktopFileName(QStringLiteral(FRETLARK_APP_ID));
     fretlark::installFontSubstitutions();
 
-    fretlark::SystemMidiService midiService;
     fretlark::QtMessageBox messageBox;
     fretlark::QtEventPump eventPump;
     fretlark::AppShell shell(
-        { midiService, messageBox, eventPump, [] { QCoreApplication::exit(0); }, {} });
+        { midiService, messageBox, eventPump, [] { QCoreApplication::exit(0); }, {}, &midiService,
+            fretlark::OutputMemory::userSettingsFile(), startDevice });
     fretlark::QuitSignals quitSignals;
     QObject::connect(
         &quitSignals, &fretlark::QuitSignals::received, &shell, &fretlark::AppShell::quitForSignal);

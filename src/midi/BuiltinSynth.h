@@ -15,7 +15,7 @@ namespace fretlark {
 
 struct BuiltinSynthConfig {
     // The first of these that exists is loaded; no other is tried after it.
-    std::vector<std::filesystem::path> soundFontCandidates = standardSoundFontPaths();
+    std::vector<std::filesystem::path> soundFontCandidates = soundFontSearchOrder();
     // FluidSynth's name of an audio system ("alsa", "pulseaudio", "jack"...);
     // empty for FluidSynth's default on this platform, which on Linux is ALSA's
     // default device, the one the desktop's sound server takes over.

@@ -2,10 +2,13 @@
 
 #include "midi/ShortMessage.h"
 
+#include <jack/jack.h>
 #include <rtmidi/RtMidi.h>
 
-#include <string>
-#include <vector>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
 
 namespace fretlark {
 
@@ -20,15 +23,59 @@ std::string portDetail(const std::string& portName, const std::string& reason)
         detail += " (" + reason + ")";
     return detail + ".";
 }
+
+// The MIDI systems whose ports are listed, in the order they are listed.
+constexpr RtMidi::Api kSystems[] = { RtMidi::LINUX_ALSA, RtMidi::UNIX_JACK };
+
+bool compiledIn(RtMidi::Api api)
+{
+    std::vector<RtMidi::Api> apis;
+    RtMidi::getCompiledApi(apis);
+    return std::find(apis.begin(), apis.end(), api) != apis.end();
+}
+
+// Looking for a JACK server that is not there is no error: libjack's complaints
+// about it are dropped while this thread looks. The rest reach stderr as before.
+thread_local bool lookingForJack = false;
+
+void reportJackError(const char* message)
+{
+    if (!lookingForJack)
+        std::fprintf(stderr, "%s\n", message);
+}
+
+// Asked first, so that neither libjack nor RtMidi prints a page of complaints
+// on every listing of a machine without JACK or without an ALSA sequencer.
+bool systemIsThere(RtMidi::Api api)
+{
+    if (api == RtMidi::LINUX_ALSA)
+        return ::access("/dev/snd/seq", R_OK | W_OK) == 0;
+    if (api != RtMidi::UNIX_JACK)
+        return true;
+    static const bool handlerSet = [] {
+        jack_set_error_function(reportJackError);
+        jack_set_info_function(reportJackError);
+        return true;
+    }();
+    (void)handlerSet;
+    lookingForJack = true;
+    jack_client_t* client = jack_client_open(kClientName, JackNoStartServer, nullptr);
+    lookingForJack = false;
+    if (!client)
+        return false;
+    jack_client_close(client);
+    return true;
+}
 } // namespace
 
 // Heap-held so that the address RtMidi calls back with stays put.
 struct RtMidiPortList::Client {
     RtMidiOut out;
-    unsigned portCount = 0;
     // RtMidi throws on an error unless a callback takes it; the callback keeps
     // the latest one here for the caller to check.
     std::string lastError;
+    // RtMidi reports a JACK server that is not running only as a warning.
+    bool reachable = true;
 
     // Throws RtMidiError when the MIDI system cannot be reached (the ALSA
     // sequencer is missing, for one).
@@ -36,13 +83,31 @@ struct RtMidiPortList::Client {
         : out(api, kClientName)
     {
         out.setErrorCallback(&Client::record, this);
+        // The JACK client connects on the first question it is asked.
         portCount = out.getPortCount();
     }
 
+    unsigned portCount = 0;
+
     static void record(RtMidiError::Type type, const std::string& text, void* data)
     {
-        if (type != RtMidiError::WARNING && type != RtMidiError::DEBUG_WARNING)
-            static_cast<Client*>(data)->lastError = text;
+        auto* client = static_cast<Client*>(data);
+        if (type == RtMidiError::WARNING && text.find("not running") != std::string::npos)
+            client->reachable = false;
+        else if (type != RtMidiError::WARNING && type != RtMidiError::DEBUG_WARNING)
+            client->lastError = text;
+    }
+
+    static std::unique_ptr<Client> tryOpen(RtMidi::Api api)
+    {
+        if (!compiledIn(api) || !systemIsThere(api))
+            return nullptr;
+        try {
+            auto client = std::make_unique<Client>(api);
+            return client->reachable ? std::move(client) : nullptr;
+        } catch (const RtMidiError&) {
+            return nullptr; // this MIDI system is not there
+        }
     }
 };
 
@@ -80,39 +145,66 @@ RtMidiPortList::~RtMidiPortList() = default;
 
 unsigned RtMidiPortList::count()
 {
-    counted_.reset();
-    std::vector<RtMidi::Api> apis;
-    RtMidi::getCompiledApi(apis);
-    for (RtMidi::Api api : apis) {
-        try {
-            auto client = std::make_unique<Client>(api);
-            if (client->portCount > 0) {
-                counted_ = std::move(client);
-                break;
-            }
-        } catch (const RtMidiError&) {
-            // This MIDI system is not there; its ports are not either.
-        }
+    entries_.clear();
+    std::vector<RtMidi::Api> reachable;
+    for (RtMidi::Api api : kSystems) {
+        const auto client = Client::tryOpen(api);
+        if (!client)
+            continue;
+        reachable.push_back(api);
+        for (unsigned i = 0; i < client->portCount; ++i)
+            entries_.push_back({ api, client->out.getPortName(i), false });
     }
-    return counted_ ? counted_->portCount : 0;
+    // Someone who runs JACK connects programs in JACK; otherwise the ALSA
+    // sequencer is where other programs look.
+    if (!reachable.empty())
+        entries_.push_back({ reachable.back(), kVirtualPortListName, true });
+    return static_cast<unsigned>(entries_.size());
+}
+
+std::string RtMidiPortList::name(unsigned index)
+{
+    return index < entries_.size() ? entries_[index].name : std::string();
 }
 
 std::unique_ptr<OutputDevice> RtMidiPortList::open(unsigned index, MidiStatus& status)
 {
-    if (!counted_ || index >= counted_->portCount) {
+    if (index >= entries_.size()) {
         status = MidiStatus::failure(MidiResult::BadDeviceId);
         return nullptr;
     }
-    std::unique_ptr<Client> client = std::move(counted_);
-    const std::string name = client->out.getPortName(index);
+    const Entry entry = entries_[index];
+    auto client = Client::tryOpen(static_cast<RtMidi::Api>(entry.api));
+    if (!client) {
+        status = MidiStatus::failure(
+            MidiResult::PortFailed, portDetail(entry.name, "its MIDI system is gone"));
+        return nullptr;
+    }
     client->lastError.clear();
-    client->out.openPort(index, kPortName);
-    if (!client->out.isPortOpen()) {
-        status = MidiStatus::failure(MidiResult::PortFailed, portDetail(name, client->lastError));
+    if (entry.isVirtual) {
+        client->out.openVirtualPort(kVirtualPortName);
+    } else {
+        // Port numbers shift as ports come and go: the port is found again by
+        // its name.
+        unsigned port = 0;
+        while (port < client->portCount && client->out.getPortName(port) != entry.name)
+            ++port;
+        if (port == client->portCount) {
+            status = MidiStatus::failure(
+                MidiResult::PortFailed, portDetail(entry.name, "it is no longer there"));
+            return nullptr;
+        }
+        client->out.openPort(port, kPortName);
+        if (!client->out.isPortOpen() && client->lastError.empty())
+            client->lastError = "the system refused it";
+    }
+    if (!client->lastError.empty()) {
+        status = MidiStatus::failure(
+            MidiResult::PortFailed, portDetail(entry.name, client->lastError));
         return nullptr;
     }
     status = {};
-    return std::make_unique<RtMidiPort>(std::move(client), name);
+    return std::make_unique<RtMidiPort>(std::move(client), entry.name);
 }
 
 } // namespace fretlark

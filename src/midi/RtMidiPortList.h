@@ -2,28 +2,38 @@
 
 #include "midi/MidiPortList.h"
 
-#include <memory>
+#include <string>
+#include <vector>
 
 namespace fretlark {
 
-// The system's ports through RtMidi, in RtMidi's order: those of the first of
-// its MIDI systems (ALSA sequencer, then JACK on Linux) that has any. A system
-// that is missing (no /dev/snd/seq in a container, no JACK server) simply
-// contributes no ports.
+// The system's ports through RtMidi: those of the ALSA sequencer, then those
+// of JACK, and last the program's own virtual port that other programs (a
+// DAW, a synthesizer) connect to. A MIDI system that is missing (no
+// /dev/snd/seq in a container, no JACK server) simply contributes no ports.
 class RtMidiPortList : public MidiPortList {
 public:
+    // The name under which the virtual port is listed.
+    static constexpr const char* kVirtualPortListName = "Fretlark Synth (virtual port)";
+    // The name other programs see for the virtual port.
+    static constexpr const char* kVirtualPortName = "Fretlark Synth";
+
     RtMidiPortList();
     ~RtMidiPortList() override;
 
     unsigned count() override;
+    std::string name(unsigned index) override;
     std::unique_ptr<OutputDevice> open(unsigned index, MidiStatus& status) override;
 
     struct Client; // one RtMidi output client with the errors it reported
 
 private:
-    // The client that counted the ports opens one of them: port numbers mean
-    // something only to the client that counted them.
-    std::unique_ptr<Client> counted_;
+    struct Entry {
+        int api; // RtMidi::Api
+        std::string name;
+        bool isVirtual = false;
+    };
+    std::vector<Entry> entries_;
 };
 
 } // namespace fretlark

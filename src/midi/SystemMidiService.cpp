@@ -72,6 +72,20 @@ MidiResult SystemMidiService::sendShortMsg(MidiHandle handle, std::uint32_t mess
     return status.ok() ? MidiResult::Ok : fail(status);
 }
 
+std::vector<std::string> SystemMidiService::outputNames()
+{
+    std::vector<std::string> names { kBuiltinSynthName };
+    const unsigned portCount = ports_->count();
+    for (unsigned i = 0; i < portCount; ++i)
+        names.push_back(ports_->name(i));
+    return names;
+}
+
+std::optional<std::filesystem::path> SystemMidiService::builtinSynthSoundFont() const
+{
+    return findSoundFont(synthConfig_.soundFontCandidates);
+}
+
 std::string SystemMidiService::errorText(MidiResult result) const
 {
     const auto index = static_cast<std::size_t>(result);

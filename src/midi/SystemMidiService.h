@@ -3,10 +3,12 @@
 #include "midi/BuiltinSynth.h"
 #include "midi/MidiPortList.h"
 #include "midi/MidiService.h"
+#include "midi/OutputCatalogue.h"
 
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace fretlark {
@@ -15,7 +17,7 @@ namespace fretlark {
 // computer without MIDI hardware still sounds; devices 1 to n are the system's
 // MIDI output ports. Several devices may be open at once, each under its own
 // handle; a handle is never reused, so a stale one stays invalid.
-class SystemMidiService : public MidiService {
+class SystemMidiService : public MidiService, public OutputCatalogue {
 public:
     SystemMidiService();
     SystemMidiService(BuiltinSynthConfig synthConfig, std::unique_ptr<MidiPortList> ports);
@@ -25,6 +27,10 @@ public:
     MidiResult close(MidiHandle handle) override;
     MidiResult sendShortMsg(MidiHandle handle, std::uint32_t message) override;
     std::string errorText(MidiResult result) const override;
+
+    std::vector<std::string> outputNames() override;
+    // The SoundFont device 0 would load, if any.
+    std::optional<std::filesystem::path> builtinSynthSoundFont() const;
 
 private:
     MidiResult fail(const MidiStatus& status);

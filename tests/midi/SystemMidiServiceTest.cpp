@@ -50,6 +50,7 @@ public:
         ++countCalls;
         return static_cast<unsigned>(ports.size());
     }
+    std::string name(unsigned index) override { return ports.at(index).name; }
     std::unique_ptr<OutputDevice> open(unsigned index, MidiStatus& status) override
     {
         const Port& port = ports.at(index);

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QActionGroup;
+class QListWidget;
+class QMenu;
+
+namespace fretlark {
+
+class MIDI_CMD;
+class MIDI_OUT;
+class MessageBoxSink;
+class OutputCatalogue;
+class OutputMemory;
+
+// Which device the port plays through: the one opened at start-up, and the
+// Output menu that lists the devices (read afresh each time it opens, the
+// current one checked) and switches to the one chosen.
+class OutputSwitch : public QObject {
+    Q_OBJECT
+public:
+    struct Parts {
+        QMenu& menu;
+        // Null: only the built-in synthesizer is known.
+        OutputCatalogue* catalogue;
+        OutputMemory& memory;
+        MIDI_OUT& port;
+        MIDI_CMD& commands;
+        // Its selected item is the instrument a new device is sent.
+        QListWidget& instruments;
+        MessageBoxSink& messageBox;
+    };
+
+    struct StartUp {
+        int device;
+        std::string name;
+    };
+
+    explicit OutputSwitch(Parts parts);
+
+    // The device start-up opens: the one named on the command line, else the
+    // remembered one while it is there, else the built-in synthesizer (device
+    // 0). Decided before the window is built, so that the device can open
+    // meanwhile.
+    static StartUp startUpChoice(
+        OutputCatalogue* catalogue, const OutputMemory& memory, std::optional<int> commandLineDevice);
+    // The load sequence's open of that device.
+    void openStartUpDevice(const StartUp& choice);
+
+    // Silences the current device, closes it, opens the named one, sends it the
+    // selected instrument and remembers it.
+    void choose(const std::string& name);
+
+    // The open device's name; empty when the port is closed.
+    const std::string& current() const { return current_; }
+
+    // Lists the devices in the menu again.
+    void refillMenu();
+
+private:
+    std::vector<std::string> outputNames() const;
+    void open(int device, std::string name);
+
+    Parts parts_;
+    std::string current_;
+    QActionGroup* group_ = nullptr; // the menu's items, made anew on each refill
+};
+
+} // namespace fretlark
