@@ -48,9 +48,9 @@ public:
         // built-in synthesizer only.
         OutputCatalogue* outputs = nullptr;
         // Where the Output menu's choice is kept; empty: nowhere.
-        QString settingsFile;
+        QString settingsFile {};
         // A device named on the command line, opened instead of the kept one.
-        std::optional<int> startDevice;
+        std::optional<int> startDevice {};
     };
 
     explicit AppShell(Seams seams);

@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QSvgRenderer>
@@ -41,13 +42,18 @@ TEST_F(MainWindowTest, FrameCaptionAndMenu)
     EXPECT_EQ(window.centralWidget()->size(),
         QSize(twipsToPixels(layout::kClientWidth), twipsToPixels(layout::kClientHeight)));
     const QList<QAction*> items = window.menuBar()->actions();
-    ASSERT_EQ(items.size(), 2);
+    ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0]->objectName(), "mnuabout");
     EXPECT_EQ(items[0]->text(), "Upgrade");
     EXPECT_EQ(items[1]->objectName(), "mnuexit");
     EXPECT_EQ(items[1]->text(), "&Quit");
-    for (QAction* item : items)
+    for (QAction* item : { items[0], items[1] })
         EXPECT_EQ(item->menu(), nullptr) << "top-level items act when clicked";
+    // After them, the menu of MIDI outputs.
+    EXPECT_EQ(items[2]->text(), "&Output");
+    ASSERT_NE(items[2]->menu(), nullptr);
+    EXPECT_EQ(items[2]->menu(), window.outputMenu());
+    EXPECT_EQ(items[2]->menu()->objectName(), "mnuoutput");
 }
 
 TEST_F(MainWindowTest, ControlsSitWhereTheDesignPutsThem)
