@@ -25,7 +25,7 @@ test_packages=(
     pulseaudio pulseaudio-utils libpulse-dev sox libxcb1-dev
     xvfb xdotool
     desktop-file-utils appstream dpkg-dev file groff-base
-    jackd2
+    jackd2 libsndfile1-dev
 )
 
 packages=("${build_packages[@]}")
