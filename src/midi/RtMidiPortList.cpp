@@ -6,8 +6,11 @@
 #include <rtmidi/RtMidi.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <unistd.h>
 
 namespace fretlark {
@@ -65,6 +68,32 @@ bool systemIsThere(RtMidi::Api api)
         return false;
     jack_client_close(client);
     return true;
+}
+// JACK puts a new connection into the graph it runs at the start of a later
+// cycle, and what a port sends before that is lost: the instrument sent right
+// after opening would be. A client of our own that has seen two cycles of its
+// own (its activation is a later change of the graph) knows it is in.
+void waitUntilJackConnectionCarries()
+{
+    constexpr auto kLongest = std::chrono::milliseconds(500);
+    jack_client_t* probe = jack_client_open("Fretlark Synth probe", JackNoStartServer, nullptr);
+    if (!probe)
+        return;
+    std::atomic<int> cycles { 0 };
+    jack_set_process_callback(
+        probe,
+        [](jack_nframes_t, void* counter) {
+            ++*static_cast<std::atomic<int>*>(counter);
+            return 0;
+        },
+        &cycles);
+    if (jack_activate(probe) == 0) {
+        const auto until = std::chrono::steady_clock::now() + kLongest;
+        while (cycles < 2 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        jack_deactivate(probe);
+    }
+    jack_client_close(probe);
 }
 } // namespace
 
@@ -197,6 +226,8 @@ std::unique_ptr<OutputDevice> RtMidiPortList::open(unsigned index, MidiStatus& s
         client->out.openPort(port, kPortName);
         if (!client->out.isPortOpen() && client->lastError.empty())
             client->lastError = "the system refused it";
+        if (entry.api == RtMidi::UNIX_JACK && client->lastError.empty())
+            waitUntilJackConnectionCarries();
     }
     if (!client->lastError.empty()) {
         status = MidiStatus::failure(

@@ -24,8 +24,9 @@ cleanup() {
 trap cleanup EXIT
 
 export JACK_DEFAULT_SERVER="$name"
-# No realtime scheduling: a test machine need not grant it.
-jackd --no-realtime --name "$name" -d dummy -r 48000 -p 256 >"$log" 2>&1 &
+# No realtime scheduling, which a test machine need not grant; long periods, so
+# that a busy machine does not make the server miss cycles and drop messages.
+jackd --no-realtime --name "$name" -d dummy -r 48000 -p 1024 >"$log" 2>&1 &
 server=$!
 
 if ! jack_wait --server "$name" --wait --timeout 15 >/dev/null 2>&1; then
