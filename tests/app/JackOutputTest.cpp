@@ -66,11 +66,11 @@ public:
 
     // The MIDI messages received so far, after waiting until there are at
     // least `count` of them (or a few seconds have passed).
-    QStringList messages(int count)
+    QStringList messages(int count, int timeoutMs = 5000)
     {
         QElapsedTimer timer;
         timer.start();
-        while (midi.size() < count && timer.elapsed() < 5000)
+        while (midi.size() < count && timer.elapsed() < timeoutMs)
             readLines(100);
         return midi;
     }
@@ -300,7 +300,7 @@ TEST_F(JackOutput, ChoosingFromTheMenuSilencesTheOldDeviceAndSendsTheInstrumentF
     EXPECT_EQ(receiver.takeMessages(32), allNotesOff());
     EXPECT_EQ(shell->outputs()->current(), OutputCatalogue::kBuiltinSynthName);
     hover(*shell, 26);
-    EXPECT_TRUE(receiver.messages(1).isEmpty()) << "the receiver is no longer played";
+    EXPECT_TRUE(receiver.messages(1, 500).isEmpty()) << "the receiver is no longer played";
 }
 
 TEST_F(JackOutput, TheVirtualPortIsSeenByOtherProgramsAndDeliversNotes)
@@ -332,7 +332,7 @@ TEST_F(JackOutput, TheMenusChoiceIsKeptAndAPortThatIsGoneGivesTheBuiltinSynthesi
                   .value(QStringLiteral("midi/output"))
                   .toString(),
         QString::fromStdString(kReceiverPort));
-    receiver.takeMessages(2 + 32);
+    EXPECT_EQ(receiver.takeMessages(2).size(), 2) << "the instrument; Quit sends nothing more";
 
     {
         const auto again = startShell();
