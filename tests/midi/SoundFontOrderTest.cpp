@@ -3,6 +3,7 @@
 // real files in a temporary folder, and a compressed .sf3 played for real.
 #include "PitchAnalysis.h"
 #include "RecordingMessageBox.h"
+#include "ScratchFolder.h"
 #include "TinySf3.h"
 #include "midi/BuiltinSynth.h"
 #include "midi/MIDI_CMD.h"
@@ -15,8 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <unistd.h>
 
 namespace fretlark {
 namespace {
@@ -64,21 +63,8 @@ TEST(SoundFontSearchOrder, TheUsersFileThenTheDefaultLinksThenTheUsualPlaces)
     EXPECT_NE(soundFontSearchOrder().front(), mine) << "no user choice, none put first";
 }
 
-class SoundFontChoice : public ::testing::Test {
+class SoundFontChoice : public test::ScratchFolder {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("fretlark-sforder-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path write(const std::string& name, const std::string& bytes)
-    {
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-        return dir / name;
-    }
-
     // Opens device 0 as the program does when the user names `chosen`; the
     // boxes shown on the way.
     std::vector<test::RecordingMessageBox::Box> openChoosing(const fs::path& chosen, bool* opened)
@@ -93,8 +79,6 @@ protected:
         *opened = port.isOpen();
         return boxes.boxes;
     }
-
-    fs::path dir;
 };
 
 TEST_F(SoundFontChoice, AnUnreadableChoiceIsReportedNotSwappedForAnother)

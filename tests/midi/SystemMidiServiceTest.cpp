@@ -7,6 +7,7 @@
 #include "midi/RtMidiPortList.h"
 
 #include "RecordingMessageBox.h"
+#include "ScratchFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -255,20 +256,9 @@ TEST(SystemPorts, AMachineWithoutAMidiSystemHasNone)
 // SoundFont failures, each shown through the port as the user meets them: one
 // box with a text that says what is wrong and with which file, a port left
 // closed, and sends refused afterwards.
-class SoundFontFailure : public ::testing::Test {
+class SoundFontFailure : public test::ScratchFolder {
 public:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("fretlark-sf-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path write(const std::string& name, const std::string& bytes)
-    {
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-        return dir / name;
-    }
+    using ScratchFolder::write;
     // The first `size` bytes of the system's SoundFont: a file cut short in a copy.
     fs::path truncatedSoundFont(std::size_t size)
     {
@@ -296,8 +286,6 @@ public:
         EXPECT_EQ(boxes.boxes.back().text, service.errorText(MidiResult::InvalidHandle));
         return shown;
     }
-
-    fs::path dir;
 };
 
 TEST_F(SoundFontFailure, NoneFoundNamesThePlacesLookedIn)
