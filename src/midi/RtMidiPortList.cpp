@@ -69,6 +69,7 @@ bool systemIsThere(RtMidi::Api api)
     jack_client_close(client);
     return true;
 }
+
 // JACK puts a new connection into the graph it runs at the start of a later
 // cycle, and what a port sends before that is lost: the instrument sent right
 // after opening would be. A client of our own that has seen two cycles of its
@@ -105,6 +106,7 @@ struct RtMidiPortList::Client {
     std::string lastError;
     // RtMidi reports a JACK server that is not running only as a warning.
     bool reachable = true;
+    unsigned portCount = 0;
 
     // Throws RtMidiError when the MIDI system cannot be reached (the ALSA
     // sequencer is missing, for one).
@@ -115,8 +117,6 @@ struct RtMidiPortList::Client {
         // The JACK client connects on the first question it is asked.
         portCount = out.getPortCount();
     }
-
-    unsigned portCount = 0;
 
     static void record(RtMidiError::Type type, const std::string& text, void* data)
     {
