@@ -5,6 +5,7 @@
 // virtual port, and the choice kept from one run to the next.
 #include "FakeEventPump.h"
 #include "RecordingMessageBox.h"
+#include "ShellFixture.h"
 #include "app/AppShell.h"
 #include "app/CommandLine.h"
 #include "app/InstrumentList.h"
@@ -182,6 +183,8 @@ protected:
 
     std::unique_ptr<AppShell> startShell(std::optional<int> device = std::nullopt)
     {
+        // A window that opens under the pointer would play the key it enters.
+        test::parkPointer();
         auto shell = std::make_unique<AppShell>(AppShell::Seams { service, boxes, pump, [] {},
             folder.filePath(QStringLiteral("instance%1").arg(shells_++)), &service, settingsFile,
             device });
