@@ -83,11 +83,11 @@ public:
     }
 
     // Waits for a message and drops it and everything before it.
-    bool skipPast(const QString& message)
+    bool skipPast(const QString& message, int timeoutMs = 5000)
     {
         QElapsedTimer timer;
         timer.start();
-        while (!midi.contains(message) && timer.elapsed() < 5000)
+        while (!midi.contains(message) && timer.elapsed() < timeoutMs)
             readLines(100);
         const qsizetype at = midi.indexOf(message);
         midi.remove(0, at + 1);
@@ -317,9 +317,16 @@ TEST_F(JackOutput, TheVirtualPortIsSeenByOtherProgramsAndDeliversNotes)
     EXPECT_TRUE(receiver.outputPorts().contains(port));
     ASSERT_EQ(receiver.command(QStringLiteral("connect ") + port, QStringLiteral("connected")),
         QStringLiteral("connected"));
-    // The start-up instrument may or may not have left before the connection.
-    shell->instruments()->select(24);
-    ASSERT_TRUE(receiver.skipPast(QStringLiteral("c0 18")));
+    // A connection made from outside carries from a later cycle of JACK on,
+    // and the start-up instrument may have left before it: instruments are
+    // chosen until one arrives.
+    bool arrived = false;
+    for (int program = 24; program < 32 && !arrived; ++program) {
+        shell->instruments()->select(program);
+        arrived = receiver.skipPast(
+            QStringLiteral("c0 %1").arg(program, 2, 16, QLatin1Char('0')), 1000);
+    }
+    ASSERT_TRUE(arrived);
     hover(*shell, 26);
     EXPECT_EQ(receiver.takeMessages(35), hoverOfKey26());
 }
