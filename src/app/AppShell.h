@@ -82,7 +82,8 @@ private:
     void stepDone(std::string_view step) const;
 
     Seams seams_;
-    OpenAheadService service_; // the port's service: the start-up device opens while the window is built
+    OpenAheadService
+        service_; // the port's service: the start-up device opens while the window is built
     MIDI_OUT port_;
     MIDI_CMD commands_;
     std::unique_ptr<SingleInstance> instance_;

@@ -40,8 +40,8 @@ std::vector<std::string> OutputSwitch::outputNames() const
     return parts_.catalogue->outputNames();
 }
 
-OutputSwitch::StartUp OutputSwitch::startUpChoice(OutputCatalogue* catalogue,
-    const OutputMemory& memory, std::optional<int> commandLineDevice)
+OutputSwitch::StartUp OutputSwitch::startUpChoice(
+    OutputCatalogue* catalogue, const OutputMemory& memory, std::optional<int> commandLineDevice)
 {
     StartUp choice { kBuiltinSynthDevice, OutputCatalogue::kBuiltinSynthName };
     const auto names = [catalogue] {

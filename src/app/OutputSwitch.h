@@ -48,8 +48,8 @@ public:
     // remembered one while it is there, else the built-in synthesizer (device
     // 0). Decided before the window is built, so that the device can open
     // meanwhile.
-    static StartUp startUpChoice(
-        OutputCatalogue* catalogue, const OutputMemory& memory, std::optional<int> commandLineDevice);
+    static StartUp startUpChoice(OutputCatalogue* catalogue, const OutputMemory& memory,
+        std::optional<int> commandLineDevice);
     // The load sequence's open of that device.
     void openStartUpDevice(const StartUp& choice);
 

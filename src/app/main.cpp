@@ -32,8 +32,8 @@ int main(int argc, char* argv[])
     fretlark::QtMessageBox messageBox;
     fretlark::QtEventPump eventPump;
     fretlark::AppShell shell(
-        { midiService, messageBox, eventPump, [] { QCoreApplication::exit(0); }, {}, &midiService,
-            fretlark::OutputMemory::userSettingsFile(), startDevice });
+        { midiService, messageBox, eventPump, [] { QCoreApplication::exit(0); }, {}, {},
+            &midiService, fretlark::OutputMemory::userSettingsFile(), startDevice });
     fretlark::QuitSignals quitSignals;
     QObject::connect(
         &quitSignals, &fretlark::QuitSignals::received, &shell, &fretlark::AppShell::quitForSignal);

@@ -186,8 +186,8 @@ protected:
         // A window that opens under the pointer would play the key it enters.
         test::parkPointer();
         auto shell = std::make_unique<AppShell>(AppShell::Seams { service, boxes, pump, [] {},
-            folder.filePath(QStringLiteral("instance%1").arg(shells_++)), &service, settingsFile,
-            device });
+            folder.filePath(QStringLiteral("instance%1").arg(shells_++)), {}, &service,
+            settingsFile, device });
         shell->start();
         QApplication::setActiveWindow(shell->window()); // the pointer goes to it
         EXPECT_TRUE(QTest::qWaitForWindowExposed(shell->window()));
