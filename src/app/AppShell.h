@@ -49,7 +49,8 @@ public:
         OutputCatalogue* outputs = nullptr;
         // Where the Output menu's choice is kept; empty: nowhere.
         QString settingsFile {};
-        // A device named on the command line, opened instead of the kept one.
+        // A device named on the command line, opened instead of the kept one
+        // (and kept from then on).
         std::optional<int> startDevice {};
     };
 
@@ -92,7 +93,7 @@ private:
     std::unique_ptr<InstrumentList> instruments_;
     std::unique_ptr<OutputMemory> outputMemory_;
     std::unique_ptr<OutputSwitch> outputs_;
-    OutputSwitch::StartUp startUp_ { 0, {} };
+    OutputSwitch::StartUp startUp_ { 0, {}, false };
     std::unique_ptr<AboutWindow> about_;
     std::unique_ptr<WindowLossWatcher> windowLoss_;
     int exitCode_ = 0;

@@ -77,9 +77,9 @@ CommandLine parseCommandLine(QStringList arguments, const std::vector<std::strin
         QStringLiteral(
             "List the numbered MIDI outputs (the built-in synthesizer first) and exit."));
     const QCommandLineOption output(QStringLiteral("output"),
-        QStringLiteral("Play through DEVICE for this run: its number from --list-outputs, its "
-                       "name, or a part of its name that fits no other. The choice made in the "
-                       "Output menu stays the one for later runs."),
+        QStringLiteral("Play through DEVICE: its number from --list-outputs, its name, or a "
+                       "part of its name that fits no other. It is kept for the next start, as "
+                       "a choice in the Output menu is."),
         QStringLiteral("DEVICE"));
     const QCommandLineOption soundFont(QStringLiteral("soundfont"),
         QStringLiteral("Load FILE (.sf2 or .sf3) into the built-in synthesizer instead of the "

@@ -43,7 +43,8 @@ std::vector<std::string> OutputSwitch::outputNames() const
 OutputSwitch::StartUp OutputSwitch::startUpChoice(
     OutputCatalogue* catalogue, const OutputMemory& memory, std::optional<int> commandLineDevice)
 {
-    StartUp choice { kBuiltinSynthDevice, OutputCatalogue::kBuiltinSynthName };
+    StartUp choice { kBuiltinSynthDevice, OutputCatalogue::kBuiltinSynthName,
+        commandLineDevice.has_value() };
     const auto names = [catalogue] {
         return catalogue ? catalogue->outputNames()
                          : std::vector<std::string> { OutputCatalogue::kBuiltinSynthName };
@@ -62,7 +63,7 @@ OutputSwitch::StartUp OutputSwitch::startUpChoice(
             // plays instead, without a box, and the menu shows it.
             const auto all = names();
             if (const int found = deviceNamed(all, remembered->toStdString()); found > 0)
-                choice = { found, all[static_cast<std::size_t>(found)] };
+                choice = { found, all[static_cast<std::size_t>(found)], false };
         }
     }
     return choice;
@@ -72,6 +73,8 @@ void OutputSwitch::openStartUpDevice(const StartUp& choice)
 {
     parts_.port.CloseOutputPort();
     open(choice.device, choice.name);
+    if (choice.chosenNow && parts_.port.isOpen())
+        parts_.memory.remember(QString::fromStdString(choice.name));
 }
 
 void OutputSwitch::open(int device, std::string name)

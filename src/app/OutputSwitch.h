@@ -40,6 +40,9 @@ public:
     struct StartUp {
         int device;
         std::string name;
+        // Named on the command line: kept for later starts once it opens, as a
+        // choice in the menu is.
+        bool chosenNow = false;
     };
 
     explicit OutputSwitch(Parts parts);

@@ -274,8 +274,11 @@ TEST_F(JackOutput, OutputFromTheCommandLineGetsTheInstrumentThenTheHover)
 
     hover(*shell, 26);
     EXPECT_EQ(receiver.takeMessages(35), hoverOfKey26());
-    // Named on the command line for this run only: nothing is kept.
-    EXPECT_FALSE(QFileInfo::exists(settingsFile));
+    // Named on the command line, and kept for the next start.
+    EXPECT_EQ(QSettings(settingsFile, QSettings::IniFormat)
+                  .value(QStringLiteral("midi/output"))
+                  .toString(),
+        QString::fromStdString(kReceiverPort));
 }
 
 TEST_F(JackOutput, ChoosingFromTheMenuSilencesTheOldDeviceAndSendsTheInstrumentFirst)
