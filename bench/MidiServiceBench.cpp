@@ -85,10 +85,11 @@ int main()
         double(residentKiB()) / 1024, double(residentBefore) / 1024);
 
     port.SendShortMsg(0xC0, 29, 0); // Overdrive Guitar, as at start-up
-    // An idle sound server may take a second or two to start pulling a new
-    // stream (PulseAudio's null sink does); until it does, ended notes keep
-    // their voices and the synthesizer soon runs out of them.
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    // One note first, so that the output's stream is playing when the
+    // messages are timed.
+    port.SendShortMsg(0x90, 64, 127);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    port.SendShortMsg(0x90, 64, 0);
     std::vector<double> sendUs;
     for (int i = 0; i < kSends; ++i) {
         // Note on and off in turn at a brisk playing pace: faster than that,
@@ -103,8 +104,11 @@ int main()
         percentile(sendUs, 0.5), percentile(sendUs, 0.99), kSends);
     std::printf("  after the notes:  %.1f MiB resident\n", double(residentKiB()) / 1024);
 
+    // End whatever still sounds, so that nothing is left to FluidSynth's
+    // bookkeeping, and give the output time to pause its stream.
+    port.SendShortMsg(0xB0, 123, 0);
     port.SendShortMsg(0xB0, 120, 0);
-    std::this_thread::sleep_for(std::chrono::seconds(1)); // let the reverberation die away
+    std::this_thread::sleep_for(std::chrono::seconds(4));
     const double cpuStart = processorSeconds();
     const auto wallStart = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(kIdleSeconds));

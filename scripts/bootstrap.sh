@@ -17,12 +17,13 @@ cd "$(dirname "$0")/.."
 build_packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-svg-dev libgl-dev qt6-qpa-plugins libxcb1-dev
-    libfluidsynth-dev librtmidi-dev libjack-jackd2-dev fluid-soundfont-gm
+    libfluidsynth-dev librtmidi-dev libjack-jackd2-dev libpulse-dev fluid-soundfont-gm
     fonts-liberation fonts-ebgaramond
 )
 test_packages=(
     libgtest-dev libgmock-dev
-    pulseaudio pulseaudio-utils libpulse-dev sox libxcb1-dev
+    pulseaudio pulseaudio-utils sox libxcb1-dev
+    pipewire pipewire-pulse wireplumber dbus-daemon
     xvfb xdotool
     desktop-file-utils appstream dpkg-dev file groff-base
     jackd2 libsndfile1-dev

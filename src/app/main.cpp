@@ -1,4 +1,5 @@
 #include "app/AppShell.h"
+#include "app/AudioNoticeBox.h"
 #include "app/CommandLine.h"
 #include "app/FontMapping.h"
 #include "app/OutputMemory.h"
@@ -17,8 +18,14 @@ int main(int argc, char* argv[])
     // mistake must never touch a running copy.
     const fretlark::CommandLine commandLine = fretlark::parseCommandLine(
         fretlark::argumentList(argc, argv), fretlark::audioDriverNames());
+    fretlark::QtMessageBox messageBox;
+    // Made before the MIDI service, so that it outlives the audio threads that
+    // speak to it; its boxes are shown once the event loop runs.
+    fretlark::AudioNoticeBox audioNotices(messageBox);
+    fretlark::BuiltinSynthConfig synthConfig = fretlark::synthConfigFor(commandLine);
+    synthConfig.onAudioNotice = audioNotices.handler();
     fretlark::SystemMidiService midiService(
-        fretlark::synthConfigFor(commandLine), std::make_unique<fretlark::RtMidiPortList>());
+        std::move(synthConfig), std::make_unique<fretlark::RtMidiPortList>());
     std::optional<int> startDevice;
     if (const auto exitCode
         = fretlark::carryOutCommandLine(commandLine, midiService, startDevice, stdout, stderr))
@@ -29,7 +36,6 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral(FRETLARK_APP_ID));
     fretlark::installFontSubstitutions();
 
-    fretlark::QtMessageBox messageBox;
     fretlark::QtEventPump eventPump;
     fretlark::AppShell shell(
         { midiService, messageBox, eventPump, [] { QCoreApplication::exit(0); }, {}, {},

@@ -1,30 +1,28 @@
 #include "midi/BuiltinSynth.h"
 
+#include "midi/FluidDriverOutput.h"
 #include "midi/FluidLogCapture.h"
+#include "midi/PulseAudioOutput.h"
 #include "midi/ShortMessage.h"
 
 #include <fluidsynth.h>
 
 #include <cassert>
+#include <cstdlib>
 
 namespace fretlark {
 
 namespace {
 
-// About 9 ms of buffering at 44.1 kHz, where FluidSynth's own default is 23 ms
-// on Linux and 93 ms on Windows: a hovered key must sound at once. Smaller
-// periods cost more wake-ups of the audio thread while nothing plays.
-constexpr int kPeriodFrames = 128;
-constexpr int kPeriods = 3;
+// Without a sound server to ask, the rate nearly every sound card and server
+// runs at.
+constexpr unsigned kDefaultSampleRate = 48000;
 
 struct SettingsDeleter {
     void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
 };
 struct SynthDeleter {
     void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
-};
-struct DriverDeleter {
-    void operator()(fluid_audio_driver_t* driver) const { delete_fluid_audio_driver(driver); }
 };
 
 std::string joinPaths(const std::vector<std::filesystem::path>& paths)
@@ -43,6 +41,26 @@ std::string withReason(std::string subject, const std::string& reason)
     if (!reason.empty())
         subject += " (" + reason + ")";
     return subject + ".";
+}
+
+std::string joined(const std::vector<std::string>& parts, const char* separator)
+{
+    std::string text;
+    for (const auto& part : parts) {
+        if (!text.empty())
+            text += separator;
+        text += part;
+    }
+    return text;
+}
+
+std::string driverLabel(const std::string& driver)
+{
+    if (driver == "jack")
+        return "JACK";
+    if (driver == "alsa")
+        return "ALSA";
+    return driver;
 }
 
 // A channel that has had no program change plays the program General MIDI
@@ -67,17 +85,25 @@ void stepDone(const BuiltinSynthConfig& config, std::string_view step)
 
 } // namespace
 
-struct BuiltinSynth::Engine {
-    // Declared in the order of creation, so that the audio thread stops before
-    // the synthesizer it plays goes away, and that before its settings.
+struct BuiltinSynth::Engine : AudioSource {
+    // Declared in the order of creation, so that the synthesizer goes away
+    // before its settings.
     std::unique_ptr<fluid_settings_t, SettingsDeleter> settings;
     std::unique_ptr<fluid_synth_t, SynthDeleter> synth;
-    std::unique_ptr<fluid_audio_driver_t, DriverDeleter> driver;
+
+    void renderInterleaved(float* samples, int frames) override
+    {
+        fluid_synth_write_float(synth.get(), frames, samples, 0, 2, samples, 1, 2);
+    }
+    bool sounding() override { return fluid_synth_get_active_voice_count(synth.get()) > 0; }
 };
 
-BuiltinSynth::BuiltinSynth(std::unique_ptr<Engine> engine, std::filesystem::path soundFont)
+BuiltinSynth::BuiltinSynth(std::shared_ptr<Engine> engine, std::unique_ptr<AudioOutput> output,
+    std::filesystem::path soundFont, std::string audioSystem)
     : engine_(std::move(engine))
+    , output_(std::move(output))
     , soundFont_(std::move(soundFont))
+    , audioSystem_(std::move(audioSystem))
 {
 }
 
@@ -94,18 +120,32 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
         return nullptr;
     }
 
+    // The sound server is asked first: its sink's rate becomes the
+    // synthesizer's, so that the server has nothing to resample.
+    const bool serverWanted
+        = config.audioOutput && (config.audioDriver.empty() || config.audioDriver == "pulseaudio");
+    std::vector<std::string> tried;
+    std::unique_ptr<PulseAudioOutput> server;
+    if (serverWanted) {
+        std::string whyNot;
+        server = PulseAudioOutput::connect(config.pulseAudio, config.onAudioNotice, whyNot);
+        if (!server)
+            tried.push_back("PulseAudio (" + whyNot + ")");
+        else if (!server->reached())
+            tried.push_back("the PulseAudio or PipeWire sound server (" + server->problem() + ")");
+    }
+
     FluidLogCapture log;
-    auto engine = std::make_unique<Engine>();
+    auto engine = std::make_shared<Engine>();
     engine->settings.reset(new_fluid_settings());
     fluid_settings_t* settings = engine->settings.get();
     // Reads only the samples of the programs selected instead of the whole
     // SoundFont; with no program chosen at load (below), that is the chosen
     // instrument alone.
     fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
-    fluid_settings_setint(settings, "audio.period-size", kPeriodFrames);
-    fluid_settings_setint(settings, "audio.periods", kPeriods);
-    if (!config.audioDriver.empty())
-        fluid_settings_setstr(settings, "audio.driver", config.audioDriver.c_str());
+    const unsigned serverRate = server && server->reached() ? server->sinkRate() : 0;
+    const unsigned rate = serverRate > 0 ? serverRate : kDefaultSampleRate;
+    fluid_settings_setnum(settings, "synth.sample-rate", rate);
 
     engine->synth.reset(new_fluid_synth(settings));
     if (!engine->synth) {
@@ -127,22 +167,66 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
     }
     stepDone(config, "SoundFont");
 
+    std::string audioSystem;
+    std::unique_ptr<AudioOutput> output;
     if (config.audioOutput) {
-        engine->driver.reset(new_fluid_audio_driver(settings, engine->synth.get()));
-        if (!engine->driver) {
-            char* driverName = nullptr;
-            fluid_settings_dupstr(settings, "audio.driver", &driverName);
-            const std::string audioSystem = driverName ? driverName : "unknown";
-            fluid_free(driverName);
-            status = MidiStatus::failure(MidiResult::AudioFailed,
-                withReason("Audio system: " + audioSystem, log.firstError()));
+        output = startOutput(config, std::move(server), engine, rate, tried, audioSystem);
+        if (!output) {
+            status = MidiStatus::failure(
+                MidiResult::AudioFailed, "Tried " + joined(tried, "; ") + ".");
             return nullptr;
         }
         stepDone(config, "audio output");
     }
 
     status = {};
-    return std::unique_ptr<BuiltinSynth>(new BuiltinSynth(std::move(engine), *soundFont));
+    return std::unique_ptr<BuiltinSynth>(
+        new BuiltinSynth(std::move(engine), std::move(output), *soundFont, std::move(audioSystem)));
+}
+
+std::unique_ptr<AudioOutput> BuiltinSynth::startOutput(const BuiltinSynthConfig& config,
+    std::unique_ptr<PulseAudioOutput> server, const std::shared_ptr<Engine>& engine, unsigned rate,
+    std::vector<std::string>& tried, std::string& audioSystem)
+{
+    if (server && server->reached()) {
+        server->start(*engine, rate);
+        audioSystem = "pulseaudio";
+        return server;
+    }
+
+    std::vector<std::string> drivers;
+    if (config.audioDriver.empty()) {
+        // JACK only when the user runs it: FluidSynth's JACK driver would
+        // otherwise have libjack start a JACK server of its own.
+        setenv("JACK_NO_START_SERVER", "1", 0);
+        drivers = { "jack", "alsa" };
+    } else if (config.audioDriver != "pulseaudio") {
+        drivers = { config.audioDriver };
+    }
+    fluid_settings_t* settings = engine->settings.get();
+    fluid_settings_setint(settings, "audio.jack.autoconnect", 1);
+    for (const auto& driver : drivers) {
+        fluid_settings_setstr(settings, "audio.driver", driver.c_str());
+        std::string whyNot;
+        if (auto output = FluidDriverOutput::start(engine, settings, engine->synth.get(), whyNot)) {
+            audioSystem = driver;
+            return output;
+        }
+        tried.push_back(driverLabel(driver) + " (" + whyNot + ")");
+    }
+    if (!server)
+        return nullptr;
+
+    // The synthesizer is there; only its sound waits for a sound server.
+    if (config.onAudioNotice)
+        config.onAudioNotice("The built-in synthesizer has no sound yet: no audio system could "
+                             "play it. Tried "
+            + joined(tried, "; ")
+            + ". Its sound starts by itself as soon as a PulseAudio or PipeWire sound server "
+              "appears.");
+    server->start(*engine, rate);
+    audioSystem = "pulseaudio";
+    return server;
 }
 
 MidiStatus BuiltinSynth::send(std::uint32_t message)
@@ -161,6 +245,9 @@ MidiStatus BuiltinSynth::send(std::uint32_t message)
         if (m.data2 != 0)
             selectDefaultProgramIfNone(synth, channel);
         fluid_synth_noteon(synth, channel, m.data1, m.data2);
+        // Only a note needs a paused output to play again.
+        if (m.data2 > 0 && output_)
+            output_->wake();
         break;
     case 0xA0:
         fluid_synth_key_pressure(synth, channel, m.data1, m.data2);
@@ -185,7 +272,7 @@ MidiStatus BuiltinSynth::send(std::uint32_t message)
 
 void BuiltinSynth::render(std::span<float> left, std::span<float> right)
 {
-    assert(!engine_->driver && left.size() == right.size());
+    assert(!output_ && left.size() == right.size());
     fluid_synth_write_float(
         engine_->synth.get(), static_cast<int>(left.size()), left.data(), 0, 1, right.data(), 0, 1);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "midi/AudioOutput.h"
 #include "midi/OutputDevice.h"
+#include "midi/PulseAudioOptions.h"
 #include "midi/SoundFontSearch.h"
 
 #include <filesystem>
@@ -13,12 +15,16 @@
 
 namespace fretlark {
 
+class PulseAudioOutput;
+
 struct BuiltinSynthConfig {
     // The first of these that exists is loaded; no other is tried after it.
     std::vector<std::filesystem::path> soundFontCandidates = soundFontSearchOrder();
-    // FluidSynth's name of an audio system ("alsa", "pulseaudio", "jack"...);
-    // empty for FluidSynth's default on this platform, which on Linux is ALSA's
-    // default device, the one the desktop's sound server takes over.
+    // The audio system to play through: "pulseaudio" (the sound server of
+    // PulseAudio or PipeWire, through its own protocol), or one of FluidSynth's
+    // drivers by its name ("jack", "alsa"...). Empty chooses: the sound server
+    // when one answers, else JACK when it runs, else ALSA; when none plays, the
+    // synthesizer still opens and waits for a sound server to appear.
     std::string audioDriver;
     // Without audio output nothing plays the synthesizer: its owner steps it by
     // hand with render().
@@ -26,15 +32,20 @@ struct BuiltinSynthConfig {
     // Told, on the opening thread, as each step of the open ends ("synthesizer",
     // "SoundFont", "audio output"); the start-up benchmark times them.
     std::function<void(std::string_view step)> stepDone;
+    PulseAudioOptions pulseAudio;
+    // Told when the sound is missing at start or the sound server goes away.
+    AudioNoticeHandler onAudioNotice;
 };
 
 // The synthesizer that stands in for MIDI hardware: FluidSynth playing a
-// General MIDI SoundFont to the audio output. FluidSynth renders on its own
+// General MIDI SoundFont to the audio output. The output renders it on its own
 // audio thread; send() goes through FluidSynth's thread-safe calls.
 class BuiltinSynth : public OutputDevice {
 public:
     // Null with a failure in status when there is no SoundFont, it cannot be
-    // read, or the audio output does not start; nothing is left running then.
+    // read, or no audio output can even wait for its sound server (the text
+    // names each audio system tried and why it failed); nothing is left
+    // running then.
     static std::unique_ptr<BuiltinSynth> open(const BuiltinSynthConfig& config, MidiStatus& status);
     ~BuiltinSynth() override;
     BuiltinSynth(const BuiltinSynth&) = delete;
@@ -47,14 +58,27 @@ public:
     void render(std::span<float> left, std::span<float> right);
     double sampleRate() const;
     const std::filesystem::path& soundFont() const { return soundFont_; }
+    // The audio system playing it ("pulseaudio", "jack"...), empty without one.
+    const std::string& audioSystem() const { return audioSystem_; }
 
 private:
     struct Engine; // FluidSynth's objects, kept out of this header
 
-    explicit BuiltinSynth(std::unique_ptr<Engine> engine, std::filesystem::path soundFont);
+    BuiltinSynth(std::shared_ptr<Engine> engine, std::unique_ptr<AudioOutput> output,
+        std::filesystem::path soundFont, std::string audioSystem);
+    // The sound server when it answered; else JACK, ALSA or the driver asked
+    // for; else, for want of any, the sound server once it appears. Null, with
+    // each audio system tried and why it failed in tried, when none will play.
+    static std::unique_ptr<AudioOutput> startOutput(const BuiltinSynthConfig& config,
+        std::unique_ptr<PulseAudioOutput> server, const std::shared_ptr<Engine>& engine,
+        unsigned rate, std::vector<std::string>& tried, std::string& audioSystem);
 
-    std::unique_ptr<Engine> engine_;
+    // The output renders the engine, so it goes first; a FluidSynth driver
+    // shares the engine until its thread has stopped.
+    std::shared_ptr<Engine> engine_;
+    std::unique_ptr<AudioOutput> output_;
     std::filesystem::path soundFont_;
+    std::string audioSystem_;
 };
 
 } // namespace fretlark

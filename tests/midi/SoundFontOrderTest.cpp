@@ -2,6 +2,7 @@
 // Which SoundFont the built-in synthesizer loads: the order it looks in, with
 // real files in a temporary folder, and a compressed .sf3 played for real.
 #include "PitchAnalysis.h"
+#include "NoPorts.h"
 #include "RecordingMessageBox.h"
 #include "ScratchFolder.h"
 #include "TinySf3.h"
@@ -23,17 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
-
-class NoPorts : public MidiPortList {
-public:
-    unsigned count() override { return 0; }
-    std::string name(unsigned) override { return {}; }
-    std::unique_ptr<OutputDevice> open(unsigned, MidiStatus& status) override
-    {
-        status = MidiStatus::failure(MidiResult::BadDeviceId);
-        return nullptr;
-    }
-};
 
 std::size_t positionOf(const std::vector<fs::path>& order, const fs::path& path)
 {

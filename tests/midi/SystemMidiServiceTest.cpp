@@ -352,10 +352,37 @@ private:
     std::optional<std::string> saved_;
 };
 
-TEST_F(MissingPulseServer, AudioFailureNamesTheAudioSystemAndLeavesThePortClosed)
+TEST_F(MissingPulseServer, TheSynthesizerOpensAndSaysOnceThatItsSoundWaitsForTheServer)
 {
+    std::vector<std::string> notices;
     BuiltinSynthConfig config;
     config.audioDriver = "pulseaudio";
+    config.onAudioNotice = [&](const std::string& text) { notices.push_back(text); };
+    SystemMidiService service(config, std::make_unique<FakePortList>());
+    test::RecordingMessageBox boxes;
+    MIDI_OUT port(service, boxes);
+    MIDI_CMD commands(port);
+    port.OpenOutputPort(0);
+    commands.ProgramChange(0, 0, 29);
+    commands.NoteOn(0, 64, 127);
+    commands.AllNotesOff();
+
+    // Every message is taken as ever: no box per message, only the one word.
+    EXPECT_TRUE(port.isOpen());
+    EXPECT_TRUE(boxes.boxes.empty());
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_THAT(notices[0],
+        AllOf(HasSubstr("no sound yet"), HasSubstr("PulseAudio or PipeWire sound server"),
+            HasSubstr("as soon as")));
+    port.CloseOutputPort();
+}
+
+TEST(NamedAudioSystem, ThatDoesNotStartIsNamedWithItsReasonAndLeavesThePortClosed)
+{
+    BuiltinSynthConfig config;
+    config.audioDriver = "no-such-audio-system";
+    std::vector<std::string> notices;
+    config.onAudioNotice = [&](const std::string& text) { notices.push_back(text); };
     SystemMidiService service(config, std::make_unique<FakePortList>());
     test::RecordingMessageBox boxes;
     MIDI_OUT port(service, boxes);
@@ -364,7 +391,9 @@ TEST_F(MissingPulseServer, AudioFailureNamesTheAudioSystemAndLeavesThePortClosed
     EXPECT_FALSE(port.isOpen());
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_THAT(boxes.boxes[0].text,
-        AllOf(HasSubstr("audio output could not be started"), HasSubstr("pulseaudio")));
+        AllOf(HasSubstr("audio output could not be started"),
+            HasSubstr("Tried no-such-audio-system (")));
+    EXPECT_TRUE(notices.empty());
 }
 
 } // namespace
