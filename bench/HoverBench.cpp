@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How quickly a hover is heard and seen: the time from a pointer-move event on
 // a fret key to its note-on reaching the MIDI service (the 800 ms hold is
 // skipped), and the time to repaint the window for one hover.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures for the built-in synthesizer as the program uses it: how long device
 // 0 takes to open, what one short message costs, how much memory the open
 // synthesizer holds and how much processor it takes while nothing sounds.

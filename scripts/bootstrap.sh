@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing from Debian's packages, builds, and then either
 # starts the program (run) or runs every test (test).
 #   bash scripts/bootstrap.sh run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A hover through the real window: what it shows and what it sends.
 #include "ShellFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real program start-up with its device and message boxes replaced by
 // printing stand-ins, so that a test can run instances side by side and read
 // what each did. Usage: instance_probe <instance folder> [--hold-boxes]

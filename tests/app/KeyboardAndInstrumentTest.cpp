@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letters on the computer keyboard and the instrument list, through the real
 // window with Qt's own key and mouse events.
 #include "ShellFixture.h"

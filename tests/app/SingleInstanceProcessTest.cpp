@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real instances meeting over real local sockets: one at a time, many at once,
 // ended by signals, and under a flood of connections.
 #include "ProbeProcess.h"

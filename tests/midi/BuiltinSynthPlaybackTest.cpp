@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in synthesizer through its real audio output, as the program opens
 // it at start-up, into a private sound server's null sink whose monitor is
 // recorded and listened to. Run by run-with-pulseaudio.sh or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in synthesizer for real: FluidSynth with the system's General MIDI
 // SoundFont, stepped by hand instead of played to a sound card, and judged as a
 // listener would judge it.

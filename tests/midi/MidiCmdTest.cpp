@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel commands: which messages each sends, in which order, and that a
 // refused message neither stops nor repeats the rest.
 #include "midi/MIDI_CMD.h"

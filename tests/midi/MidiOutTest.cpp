@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The output port over a recording service: what reaches the service, and
 // which failures the user is shown.
 #include "midi/MIDI_OUT.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The listener's tools checked on sounds whose pitch is known by construction,
 // so that a failing synthesizer test means the synthesizer, not the tools.
 #include "PitchAnalysis.h"

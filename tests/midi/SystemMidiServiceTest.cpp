@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The service behind the port: device numbering, handles, and the texts the
 // user reads when something fails, with fake system ports and the real
 // synthesizer (stepped by hand, no audio output).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Defaults for the sanitizer runtimes, built into every test program so that
 // they hold however the program is started (CTest, by hand, or from a test).
 extern "C" {
