@@ -16,6 +16,7 @@
 //   Xvfb :110 & DISPLAY=:110 tests/midi/run-with-pulseaudio.sh build/default/bench/startup_bench
 #include "app/AppShell.h"
 #include "app/FontMapping.h"
+#include "app/FreedMemory.h"
 #include "app/MainWindow.h"
 #include "app/QtEventPump.h"
 #include "app/QtMessageBox.h"
@@ -177,6 +178,7 @@ int runPhases(int argc, char* argv[], bool withSynth)
     if (const char* execNs = std::getenv(kExecClockVariable))
         exec = Clock::time_point(std::chrono::nanoseconds(std::atoll(execNs)));
 
+    fretlark::shareOneHeap();
     TimingApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fretlark Synth"));
     fretlark::installFontSubstitutions();

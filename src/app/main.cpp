@@ -3,6 +3,7 @@
 #include "app/AudioNoticeBox.h"
 #include "app/CommandLine.h"
 #include "app/FontMapping.h"
+#include "app/FreedMemory.h"
 #include "app/OutputMemory.h"
 #include "app/QtEventPump.h"
 #include "app/QtMessageBox.h"
@@ -15,6 +16,7 @@
 
 int main(int argc, char* argv[])
 {
+    fretlark::shareOneHeap();
     // Read before the single-instance check: asking for help or making a
     // mistake must never touch a running copy.
     const fretlark::CommandLine commandLine = fretlark::parseCommandLine(
