@@ -297,13 +297,17 @@ def measure(program_path, display, busy, log):
             # Up to 3 s of sound to settle, then the 20 notes that count.
             settle, _, _ = note_figures(program, recorder, 3, 1.0)
             seen.update(sink_inputs())
+            # Told beside the figure after the 20 notes: gaps while the buffer
+            # still grew are steps of its settling, not a settled stream's.
+            settled_buffer = stream_buffer()
             latencies, gaps, silent = note_figures(program, recorder, 20, 1.0)
             seen.update(sink_inputs())
             buffer = stream_buffer()
             median = statistics.median(latencies) if latencies else float("nan")
             log(f"  20 notes: latency pointer move -> sound at the sink: median {median:.0f} ms"
                 f" (min {min(latencies, default=0):.0f}, max {max(latencies, default=0):.0f}),"
-                f" L_ref {reference} ms; stream settled on {buffer}")
+                f" L_ref {reference} ms; stream after settling: {settled_buffer},"
+                f" after the 20 notes: {buffer}")
             log(f"  gaps of >= 1 ms inside the 20 notes: {gaps}; silent notes: {silent}")
 
             after_pause = []
@@ -397,7 +401,13 @@ def main():
 
     xvfb = subprocess.Popen(["Xvfb", args.display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
                             stderr=subprocess.DEVNULL)
-    time.sleep(1)
+    # A busy machine may take more than a second to bring it up.
+    socket = "/tmp/.X11-unix/X" + args.display.lstrip(":")
+    for _ in range(100):
+        if os.path.exists(socket):
+            break
+        time.sleep(0.1)
+    time.sleep(0.5)
 
     def log(text):
         print(text, flush=True)

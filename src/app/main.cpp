@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/FontMapping.h"
 #include "app/OutputMemory.h"
+#include "app/ProcessEnd.h"
 #include "app/QtEventPump.h"
 #include "app/QtMessageBox.h"
 #include "app/QuitSignals.h"
@@ -47,5 +48,5 @@ int main(int argc, char* argv[])
     shell.start();
     if (!shell.ended())
         app.exec();
-    return shell.exitCode();
+    return fretlark::endProcess(shell.exitCode());
 }
