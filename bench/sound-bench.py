@@ -206,26 +206,41 @@ class Program:
         return [w for w in found if w != self.window]
 
     def quit(self):
-        """Alt+Q runs Quit; returns (window gone, process ended) in ms."""
+        """Alt+Q runs Quit; returns (window gone, process ended) in ms from
+        the key's delivery, and how long xdotool took to deliver it: on a
+        busy machine its own start-up is a good part of the time from its
+        launch, and the key reaches the program somewhere in between."""
         self.xdo("windowfocus", "--sync", self.window)
-        start = time.monotonic()
+        launched = time.monotonic()
         self.xdo("key", "alt+q")
-        window_gone = ended = None
-        while time.monotonic() - start < 10:
-            now = time.monotonic()
-            if ended is None and self.process.poll() is not None:
-                ended = now
-            if window_gone is None:
+        start = time.monotonic()
+        # The end is waited for, not polled, so that asking for the window's
+        # state (a process of its own, slow on a busy machine) does not
+        # delay seeing it.
+        window_gone = None
+
+        def watch_window():
+            nonlocal window_gone
+            while time.monotonic() - start < 10 and self.process.poll() is None:
                 state = run("xwininfo", "-id", self.window, env=self.env)
                 if state.returncode != 0 or "IsViewable" not in state.stdout:
-                    window_gone = now
-            if ended is not None and window_gone is not None:
-                break
-        if ended is None:
+                    window_gone = time.monotonic()
+                    return
+
+        watcher = threading.Thread(target=watch_window, daemon=True)
+        watcher.start()
+        try:
+            self.process.wait(timeout=10)
+            ended = time.monotonic()
+        except subprocess.TimeoutExpired:
+            ended = None
             self.process.kill()
             self.process.wait()
+        watcher.join()
+        if window_gone is None and ended is not None:
+            window_gone = ended  # its windows go with the process at the latest
         ms = lambda t: (t - start) * 1000 if t else float("nan")
-        return ms(window_gone), ms(ended)
+        return ms(window_gone), ms(ended), (start - launched) * 1000
 
     def kill(self):
         if self.process.poll() is None:
@@ -369,8 +384,9 @@ def measure(program_path, display, busy, log):
             # while the note's release still sounds.
             moved = program.hover()
             time.sleep(0.9)
-            window, ended = program.quit()
-            log(f"  quit right after a note: window gone {window:.0f} ms, process ended {ended:.0f} ms")
+            window, ended, sending = program.quit()
+            log(f"  quit right after a note: window gone {window:.0f} ms, process ended {ended:.0f} ms"
+                f" after xdotool delivered the key (it took {sending:.0f} ms)")
         finally:
             program.kill()
             recorder.stop()
@@ -382,8 +398,9 @@ def measure(program_path, display, busy, log):
             return
         try:
             time.sleep(4)
-            window, ended = program.quit()
-            log(f"  quit at idle: window gone {window:.0f} ms, process ended {ended:.0f} ms")
+            window, ended, sending = program.quit()
+            log(f"  quit at idle: window gone {window:.0f} ms, process ended {ended:.0f} ms"
+                f" after xdotool delivered the key (it took {sending:.0f} ms)")
         finally:
             program.kill()
     finally:
