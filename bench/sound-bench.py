@@ -237,7 +237,7 @@ class Program:
             self.process.kill()
             self.process.wait()
         watcher.join()
-        if window_gone is None and ended is not None:
+        if ended is not None and (window_gone is None or window_gone > ended):
             window_gone = ended  # its windows go with the process at the latest
         ms = lambda t: (t - start) * 1000 if t else float("nan")
         return ms(window_gone), ms(ended), (start - launched) * 1000
