@@ -193,12 +193,15 @@ class Program:
         return self.menu_height
 
     def hover(self):
-        """Moves off the keys, then onto key(26); returns the wall time of the move."""
+        """Moves off the keys, then onto key(26); returns the wall times at
+        which xdotool was launched for the move and had delivered it. On a
+        busy machine xdotool's own start-up takes a good part of the time
+        between the two; the move reaches the X server just before it ends."""
         self.move_to(OFF_THE_KEYS)
         time.sleep(0.3)
-        moved = time.monotonic()
+        launched = time.monotonic()
         self.move_to(KEY_26)
-        return moved
+        return launched, time.monotonic()
 
     def boxes(self):
         found = run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
@@ -282,11 +285,14 @@ def server_pids():
 
 
 def note_figures(program, recorder, notes, spacing):
+    """Latencies from the move's delivery, gaps inside the notes, silent
+    notes; note_figures.delivery collects how long xdotool took to deliver."""
     latencies, gaps, silent = [], 0, 0
     for _ in range(notes):
-        moved = program.hover()
+        launched, moved = program.hover()
+        note_figures.delivery.append((moved - launched) * 1000)
         time.sleep(spacing)
-        start = recorder.index_at(moved)
+        start = recorder.index_at(launched)
         onset = onset_after(recorder.samples, start, RATE)
         if onset is None:
             silent += 1
@@ -294,6 +300,9 @@ def note_figures(program, recorder, notes, spacing):
         latencies.append((recorder.time_of(onset) - moved) * 1000)
         gaps += gaps_in(recorder.samples, onset, onset + int(0.7 * RATE))
     return latencies, gaps, silent
+
+
+note_figures.delivery = []
 
 
 def measure(program_path, display, busy, log):
@@ -315,13 +324,16 @@ def measure(program_path, display, busy, log):
             # Told beside the figure after the 20 notes: gaps while the buffer
             # still grew are steps of its settling, not a settled stream's.
             settled_buffer = stream_buffer()
+            note_figures.delivery.clear()
             latencies, gaps, silent = note_figures(program, recorder, 20, 1.0)
+            delivery = statistics.median(note_figures.delivery)
             seen.update(sink_inputs())
             buffer = stream_buffer()
             median = statistics.median(latencies) if latencies else float("nan")
             log(f"  20 notes: latency pointer move -> sound at the sink: median {median:.0f} ms"
                 f" (min {min(latencies, default=0):.0f}, max {max(latencies, default=0):.0f}),"
-                f" L_ref {reference} ms; stream after settling: {settled_buffer},"
+                f" L_ref {reference} ms; xdotool took {delivery:.0f} ms (median) to deliver"
+                f" the move; stream after settling: {settled_buffer},"
                 f" after the 20 notes: {buffer}")
             log(f"  gaps of >= 1 ms inside the 20 notes: {gaps}; silent notes: {silent}")
 
@@ -382,7 +394,7 @@ def measure(program_path, display, busy, log):
 
             # The hover holds its note for 800 ms; Quit comes as it ends,
             # while the note's release still sounds.
-            moved = program.hover()
+            program.hover()
             time.sleep(0.9)
             window, ended, sending = program.quit()
             log(f"  quit right after a note: window gone {window:.0f} ms, process ended {ended:.0f} ms"
