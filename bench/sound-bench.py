@@ -193,12 +193,15 @@ class Program:
         return self.menu_height
 
     def hover(self):
-        """Moves off the keys, then onto key(26); returns the wall time of the move."""
+        """Moves off the keys, then onto key(26); returns the wall times at
+        which xdotool was launched for the move and had delivered it. On a
+        busy machine xdotool's own start-up takes a good part of the time
+        between the two; the move reaches the X server just before it ends."""
         self.move_to(OFF_THE_KEYS)
         time.sleep(0.3)
-        moved = time.monotonic()
+        launched = time.monotonic()
         self.move_to(KEY_26)
-        return moved
+        return launched, time.monotonic()
 
     def boxes(self):
         found = run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
@@ -206,26 +209,41 @@ class Program:
         return [w for w in found if w != self.window]
 
     def quit(self):
-        """Alt+Q runs Quit; returns (window gone, process ended) in ms."""
+        """Alt+Q runs Quit; returns (window gone, process ended) in ms from
+        the key's delivery, and how long xdotool took to deliver it: on a
+        busy machine its own start-up is a good part of the time from its
+        launch, and the key reaches the program somewhere in between."""
         self.xdo("windowfocus", "--sync", self.window)
-        start = time.monotonic()
+        launched = time.monotonic()
         self.xdo("key", "alt+q")
-        window_gone = ended = None
-        while time.monotonic() - start < 10:
-            now = time.monotonic()
-            if ended is None and self.process.poll() is not None:
-                ended = now
-            if window_gone is None:
+        start = time.monotonic()
+        # The end is waited for, not polled, so that asking for the window's
+        # state (a process of its own, slow on a busy machine) does not
+        # delay seeing it.
+        window_gone = None
+
+        def watch_window():
+            nonlocal window_gone
+            while time.monotonic() - start < 10 and self.process.poll() is None:
                 state = run("xwininfo", "-id", self.window, env=self.env)
                 if state.returncode != 0 or "IsViewable" not in state.stdout:
-                    window_gone = now
-            if ended is not None and window_gone is not None:
-                break
-        if ended is None:
+                    window_gone = time.monotonic()
+                    return
+
+        watcher = threading.Thread(target=watch_window, daemon=True)
+        watcher.start()
+        try:
+            self.process.wait(timeout=10)
+            ended = time.monotonic()
+        except subprocess.TimeoutExpired:
+            ended = None
             self.process.kill()
             self.process.wait()
+        watcher.join()
+        if ended is not None and (window_gone is None or window_gone > ended):
+            window_gone = ended  # its windows go with the process at the latest
         ms = lambda t: (t - start) * 1000 if t else float("nan")
-        return ms(window_gone), ms(ended)
+        return ms(window_gone), ms(ended), (start - launched) * 1000
 
     def kill(self):
         if self.process.poll() is None:
@@ -267,11 +285,14 @@ def server_pids():
 
 
 def note_figures(program, recorder, notes, spacing):
+    """Latencies from the move's delivery, gaps inside the notes, silent
+    notes; note_figures.delivery collects how long xdotool took to deliver."""
     latencies, gaps, silent = [], 0, 0
     for _ in range(notes):
-        moved = program.hover()
+        launched, moved = program.hover()
+        note_figures.delivery.append((moved - launched) * 1000)
         time.sleep(spacing)
-        start = recorder.index_at(moved)
+        start = recorder.index_at(launched)
         onset = onset_after(recorder.samples, start, RATE)
         if onset is None:
             silent += 1
@@ -279,6 +300,9 @@ def note_figures(program, recorder, notes, spacing):
         latencies.append((recorder.time_of(onset) - moved) * 1000)
         gaps += gaps_in(recorder.samples, onset, onset + int(0.7 * RATE))
     return latencies, gaps, silent
+
+
+note_figures.delivery = []
 
 
 def measure(program_path, display, busy, log):
@@ -297,13 +321,20 @@ def measure(program_path, display, busy, log):
             # Up to 3 s of sound to settle, then the 20 notes that count.
             settle, _, _ = note_figures(program, recorder, 3, 1.0)
             seen.update(sink_inputs())
+            # Told beside the figure after the 20 notes: gaps while the buffer
+            # still grew are steps of its settling, not a settled stream's.
+            settled_buffer = stream_buffer()
+            note_figures.delivery.clear()
             latencies, gaps, silent = note_figures(program, recorder, 20, 1.0)
+            delivery = statistics.median(note_figures.delivery)
             seen.update(sink_inputs())
             buffer = stream_buffer()
             median = statistics.median(latencies) if latencies else float("nan")
             log(f"  20 notes: latency pointer move -> sound at the sink: median {median:.0f} ms"
                 f" (min {min(latencies, default=0):.0f}, max {max(latencies, default=0):.0f}),"
-                f" L_ref {reference} ms; stream settled on {buffer}")
+                f" L_ref {reference} ms; xdotool took {delivery:.0f} ms (median) to deliver"
+                f" the move; stream after settling: {settled_buffer},"
+                f" after the 20 notes: {buffer}")
             log(f"  gaps of >= 1 ms inside the 20 notes: {gaps}; silent notes: {silent}")
 
             after_pause = []
@@ -363,10 +394,11 @@ def measure(program_path, display, busy, log):
 
             # The hover holds its note for 800 ms; Quit comes as it ends,
             # while the note's release still sounds.
-            moved = program.hover()
+            program.hover()
             time.sleep(0.9)
-            window, ended = program.quit()
-            log(f"  quit right after a note: window gone {window:.0f} ms, process ended {ended:.0f} ms")
+            window, ended, sending = program.quit()
+            log(f"  quit right after a note: window gone {window:.0f} ms, process ended {ended:.0f} ms"
+                f" after xdotool delivered the key (it took {sending:.0f} ms)")
         finally:
             program.kill()
             recorder.stop()
@@ -378,8 +410,9 @@ def measure(program_path, display, busy, log):
             return
         try:
             time.sleep(4)
-            window, ended = program.quit()
-            log(f"  quit at idle: window gone {window:.0f} ms, process ended {ended:.0f} ms")
+            window, ended, sending = program.quit()
+            log(f"  quit at idle: window gone {window:.0f} ms, process ended {ended:.0f} ms"
+                f" after xdotool delivered the key (it took {sending:.0f} ms)")
         finally:
             program.kill()
     finally:
@@ -397,7 +430,13 @@ def main():
 
     xvfb = subprocess.Popen(["Xvfb", args.display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
                             stderr=subprocess.DEVNULL)
-    time.sleep(1)
+    # A busy machine may take more than a second to bring it up.
+    socket = "/tmp/.X11-unix/X" + args.display.lstrip(":")
+    for _ in range(100):
+        if os.path.exists(socket):
+            break
+        time.sleep(0.1)
+    time.sleep(0.5)
 
     def log(text):
         print(text, flush=True)

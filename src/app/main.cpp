@@ -5,6 +5,7 @@
 #include "app/FontMapping.h"
 #include "app/FreedMemory.h"
 #include "app/OutputMemory.h"
+#include "app/ProcessEnd.h"
 #include "app/QtEventPump.h"
 #include "app/QtMessageBox.h"
 #include "app/QuitSignals.h"
@@ -49,5 +50,5 @@ int main(int argc, char* argv[])
     shell.start();
     if (!shell.ended())
         app.exec();
-    return shell.exitCode();
+    return fretlark::endProcess(shell.exitCode());
 }
