@@ -55,7 +55,21 @@ start_pulse_part() {
         pipewire-pulse >>"$runtime/pipewire-pulse.log" 2>&1 &
         echo $! >"$runtime/pulse.pid"
         wait_for_server "$!"
-        pactl load-module module-null-sink sink_name=nullsink rate=48000 >/dev/null
+        # Right after start-up PipeWire may still refuse the module ("Not
+        # supported") while its factories are being loaded: ask again a while.
+        local loaded=""
+        for _ in $(seq 50); do
+            if pactl load-module module-null-sink sink_name=nullsink rate=48000 >/dev/null 2>&1; then
+                loaded=yes
+                break
+            fi
+            sleep 0.1
+        done
+        if [[ -z "$loaded" ]]; then
+            cat "$runtime"/*.log >&2 || true
+            echo "the private PipeWire server refused a null sink" >&2
+            return 1
+        fi
         pactl set-default-sink nullsink
         ;;
     esac
