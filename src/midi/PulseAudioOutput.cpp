@@ -313,8 +313,8 @@ pa_buffer_attr PulseAudioOutput::bufferFor(double milliseconds) const
 
 void PulseAudioOutput::createStream()
 {
-    const pa_sample_spec spec { PA_SAMPLE_FLOAT32NE, rate_, kChannels };
-    stream_ = pa_stream_new(context_, kClientName, &spec, nullptr);
+    const pa_sample_spec format { PA_SAMPLE_FLOAT32NE, rate_, kChannels };
+    stream_ = pa_stream_new(context_, kClientName, &format, nullptr);
     if (!stream_) {
         scheduleRetry();
         return;
