@@ -11,12 +11,9 @@ constexpr char kClientName[] = "Fretlark Synth";
 constexpr int kChannels = 2;
 constexpr std::size_t kFrameBytes = kChannels * sizeof(float);
 
-// Buffer sizes tried in turn, one step up after each underflow. The first is
-// below what a quiet desktop holds. The steps grow by a half or more: finer
-// steps settle a little lower but take longer to get there, with a gap at
-// each step, and meet the next stall of a busy machine unprepared.
-constexpr std::array<double, 11> kLatencyLadderMs { 10, 20, 30, 50, 75, 100, 150, 200, 300,
-    400, 500 };
+// What a sink may have taken from the stream ahead of playing it, at most
+// (PipeWire's default quantum is about 21 ms).
+constexpr double kSinkAheadMs = 50;
 
 // How often a lost or absent server is looked for again.
 constexpr int kRetryMs = 500;
@@ -83,10 +80,8 @@ std::unique_ptr<PulseAudioOutput> PulseAudioOutput::connect(
 PulseAudioOutput::PulseAudioOutput(PulseAudioOptions options, AudioNoticeHandler notices)
     : options_(options)
     , notices_(std::move(notices))
+    , growth_(double(options.startLatency.count()))
 {
-    while (latencyStep_ + 1 < kLatencyLadderMs.size()
-        && kLatencyLadderMs[latencyStep_] < double(options_.startLatency.count()))
-        ++latencyStep_;
 }
 
 PulseAudioOutput::~PulseAudioOutput()
@@ -139,11 +134,13 @@ void PulseAudioOutput::wake()
     // counts the activity and then reads corked_, so one of the two sees the
     // other and a note never meets a stream that has just been paused.
     activity_.fetch_add(1);
-    if (!corked_.load())
+    if (!corked_.load() && !onlySilenceQueued_.load())
         return;
     LoopLock lock(loop_);
     if (corked_.load())
         resume();
+    else if (onlySilenceQueued())
+        dropQueuedSilence();
 }
 
 void PulseAudioOutput::answerFirst(bool reached, std::string problem)
@@ -298,6 +295,11 @@ void PulseAudioOutput::onServerReady()
         createStream();
 }
 
+double PulseAudioOutput::msOf(std::size_t bytes) const
+{
+    return 1000.0 * double(bytes / kFrameBytes) / rate_;
+}
+
 pa_buffer_attr PulseAudioOutput::bufferFor(double milliseconds) const
 {
     // As the reference client does: ask for the total latency only, and let
@@ -338,7 +340,8 @@ void PulseAudioOutput::createStream()
     corked_ = true;
     silentFrames_ = 0;
     seenActivity_ = activity_.load();
-    const pa_buffer_attr attr = bufferFor(kLatencyLadderMs[latencyStep_]);
+    const pa_buffer_attr attr = bufferFor(growth_.requestMs());
+    growth_.queueEmptiedOnPurpose();
     const auto flags = static_cast<pa_stream_flags_t>(
         PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED | PA_STREAM_NOT_MONOTONIC);
     if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) {
@@ -360,6 +363,7 @@ void PulseAudioOutput::dropStream()
     pa_stream_unref(stream_);
     stream_ = nullptr;
     corked_ = true;
+    onlySilenceQueued_ = false;
 }
 
 void PulseAudioOutput::onStreamState()
@@ -383,6 +387,13 @@ void PulseAudioOutput::onStreamState()
 
 void PulseAudioOutput::onWritable(std::size_t bytes)
 {
+    if (const pa_buffer_attr* granted = pa_stream_get_buffer_attr(stream_)) {
+        // What the server still holds of the buffer it keeps: how close the
+        // delay before this request came to a gap.
+        const double grantedMs = msOf(granted->tlength);
+        if (growth_.onRequest(grantedMs - msOf(bytes), grantedMs))
+            grow();
+    }
     while (bytes >= kFrameBytes) {
         void* data = nullptr;
         std::size_t chunk = bytes;
@@ -403,8 +414,30 @@ void PulseAudioOutput::onWritable(std::size_t bytes)
             silentFrames_ += std::int64_t(chunk / kFrameBytes);
         }
     }
+    onlySilenceQueued_ = onlySilenceQueued();
     if (silentFrames_ >= std::int64_t(rate_) * options_.idlePause.count() / 1000)
         pause();
+}
+
+bool PulseAudioOutput::onlySilenceQueued() const
+{
+    // The server holds at most the granted buffer plus what its sink has
+    // taken ahead; twice the buffer and a little more covers both.
+    return silentFrames_ >= std::int64_t((2 * latencyMs_.load() + kSinkAheadMs) * rate_ / 1000);
+}
+
+void PulseAudioOutput::dropQueuedSilence()
+{
+    // A note that meets a queue of silence need not wait behind it: the
+    // queue is thrown away and the server asks at once for sound that starts
+    // with the note. Only silence is lost, so nothing is heard to break off.
+    onlySilenceQueued_ = false;
+    if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY)
+        return;
+    silentFrames_ = 0;
+    seenActivity_ = activity_.load();
+    growth_.queueEmptiedOnPurpose();
+    forget(pa_stream_flush(stream_, nullptr, nullptr));
 }
 
 void PulseAudioOutput::pause()
@@ -426,8 +459,10 @@ void PulseAudioOutput::resume()
         return; // the stream's READY state resumes it
     // What was written before the pause is silence, or the tail of a note
     // long gone: dropped, so that the new note plays at once.
+    growth_.queueEmptiedOnPurpose();
     forget(pa_stream_flush(stream_, nullptr, nullptr));
     forget(pa_stream_cork(stream_, 0, nullptr, nullptr));
+    onlySilenceQueued_ = false;
     silentFrames_ = 0;
     seenActivity_ = activity_.load();
     corked_ = false;
@@ -436,10 +471,13 @@ void PulseAudioOutput::resume()
 void PulseAudioOutput::onUnderflow()
 {
     ++underflows_;
-    if (latencyStep_ + 1 >= kLatencyLadderMs.size())
-        return;
-    ++latencyStep_;
-    const pa_buffer_attr attr = bufferFor(kLatencyLadderMs[latencyStep_]);
+    if (growth_.onUnderflow())
+        grow();
+}
+
+void PulseAudioOutput::grow()
+{
+    const pa_buffer_attr attr = bufferFor(growth_.requestMs());
     forget(pa_stream_set_buffer_attr(
         stream_, &attr,
         [](pa_stream*, int, void* self) {
@@ -453,7 +491,7 @@ void PulseAudioOutput::readGrantedLatency()
     if (!stream_)
         return;
     if (const pa_buffer_attr* granted = pa_stream_get_buffer_attr(stream_))
-        latencyMs_ = 1000.0 * double(granted->tlength / kFrameBytes) / rate_;
+        latencyMs_ = msOf(granted->tlength);
 }
 
 } // namespace fretlark

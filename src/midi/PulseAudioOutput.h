@@ -2,6 +2,7 @@
 #pragma once
 
 #include "midi/AudioOutput.h"
+#include "midi/BufferGrowth.h"
 #include "midi/PulseAudioOptions.h"
 
 #include <pulse/pulseaudio.h>
@@ -19,7 +20,8 @@ namespace fretlark {
 // Plays an AudioSource through the PulseAudio protocol, which PulseAudio and
 // PipeWire's PulseAudio server both speak. One playback stream for the
 // session: it asks for a small buffer, grows it whenever the server runs dry
-// (and keeps what it learned), pauses after a while of silence and resumes for
+// or nearly so (and keeps what it learned), lets a note skip the queue when
+// only silence waits in it, pauses after a while of silence and resumes for
 // the next note. When the server goes away the output says so once, keeps
 // trying to reach it, and plays again, unasked, as soon as it is back.
 //
@@ -72,6 +74,10 @@ private:
     void onStreamState();
     void onWritable(std::size_t bytes);
     void onUnderflow();
+    void grow();
+    bool onlySilenceQueued() const;
+    void dropQueuedSilence();
+    double msOf(std::size_t bytes) const;
     void readGrantedLatency();
     pa_buffer_attr bufferFor(double milliseconds) const;
     void pause();
@@ -94,7 +100,7 @@ private:
 
     AudioSource* source_ = nullptr;
     unsigned rate_ = 0;
-    std::size_t latencyStep_ = 0; // index into the ladder of buffer sizes
+    BufferGrowth growth_;
     std::int64_t silentFrames_ = 0;
     std::uint64_t seenActivity_ = 0;
     std::vector<float> scratch_;
@@ -102,6 +108,7 @@ private:
     // Shared with wake() on the synthesizer's caller thread.
     std::atomic<std::uint64_t> activity_ { 0 };
     std::atomic<bool> corked_ { true };
+    std::atomic<bool> onlySilenceQueued_ { false };
     std::atomic<double> latencyMs_ { 0 };
     std::atomic<int> underflows_ { 0 };
     std::atomic<unsigned> sinkRate_ { 0 };
