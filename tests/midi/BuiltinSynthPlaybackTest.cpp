@@ -226,6 +226,25 @@ TEST_F(Playback, ANoteAtAGenerousLatencyHasNoGapInside)
         << "a gap of 1 ms or more inside the note";
 }
 
+TEST_F(Playback, ANoteThatSkipsAQueueOfSilenceSoundsWhole)
+{
+    if (soundServer() != "pulseaudio")
+        GTEST_SKIP() << "PipeWire's null sink itself skips a quantum now and then";
+    BuiltinSynthConfig config;
+    config.pulseAudio.startLatency = 200ms;
+    config.pulseAudio.idlePause = 30s; // the stream keeps playing silence
+    open(config);
+    expectNoteAtPitch(playAndRecord(800ms), kNote);
+    // The note and its release end; silence fills the queue.
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_FALSE(playbackStreams().at(0).corked);
+
+    const auto sound = playAndRecord(1500ms);
+    expectNoteAtPitch(sound, kNote);
+    EXPECT_LT(longestGapInside(sound), SourceRecorder::kRate / 1000)
+        << "a gap of 1 ms or more inside the note";
+}
+
 TEST_F(Playback, TheStreamPausesWhenIdleAndTheSameStreamResumesForTheNextNote)
 {
     BuiltinSynthConfig config;
