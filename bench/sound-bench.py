@@ -115,28 +115,33 @@ def onset_after(samples, start, limit):
     return None
 
 
+def pacat_gaps(latency, seconds):
+    """Gaps of >= 1 ms while pacat plays a steady tone at the given latency."""
+    recorder = Recorder()
+    time.sleep(0.5)
+    tone = subprocess.Popen(
+        ["sox", "-q", "-n", "-t", "raw", "-e", "floating-point", "-b", "32", "-c", "2",
+         "-r", str(RATE), "-", "synth", str(seconds), "sine", "440", "vol", "0.5"],
+        stdout=subprocess.PIPE)
+    subprocess.run(["pacat", "--raw", "--format=float32le", f"--rate={RATE}", "--channels=2",
+                    f"--latency-msec={latency}"], stdin=tone.stdout)
+    tone.wait()
+    time.sleep(0.5)
+    recorder.stop()
+    s = recorder.samples
+    first = onset_after(s, 0, len(s))
+    last = len(s) - 1
+    while last > 0 and s[last] == 0.0:
+        last -= 1
+    return gaps_in(s, first or 0, last) if first is not None else -1
+
+
 def reference_latency(log):
     """The smallest pacat latency that plays 10 s of tone without a gap."""
     found = None
     results = []
     for latency in REFERENCE_LATENCIES:
-        recorder = Recorder()
-        time.sleep(0.5)
-        tone = subprocess.Popen(
-            ["sox", "-q", "-n", "-t", "raw", "-e", "floating-point", "-b", "32", "-c", "2",
-             "-r", str(RATE), "-", "synth", "10", "sine", "440", "vol", "0.5"],
-            stdout=subprocess.PIPE)
-        subprocess.run(["pacat", "--raw", "--format=float32le", f"--rate={RATE}", "--channels=2",
-                        f"--latency-msec={latency}"], stdin=tone.stdout)
-        tone.wait()
-        time.sleep(0.5)
-        recorder.stop()
-        s = recorder.samples
-        first = onset_after(s, 0, len(s))
-        last = len(s) - 1
-        while last > 0 and s[last] == 0.0:
-            last -= 1
-        gaps = gaps_in(s, first or 0, last) if first is not None else -1
+        gaps = pacat_gaps(latency, 10)
         results.append(f"{latency} ms: {gaps}")
         if gaps == 0:
             found = latency
@@ -257,13 +262,29 @@ def sink_inputs():
 
 
 def stream_buffer():
+    """The program's stream as the server keeps it. PipeWire's PulseAudio
+    server reports no latencies, only the buffer it granted and its quantum."""
     out = run("pactl", "list", "sink-inputs").stdout
     buffer = re.findall(r"Buffer Latency: (\d+) usec", out)
     sink = re.findall(r"Sink Latency: (\d+) usec", out)
     if not buffer:
-        return "no stream"
+        return "no stream", None
+    if int(buffer[-1]) == 0:
+        spec = re.findall(r"Sample Specification: (\w+?)(\d+)\w* (\d+)ch (\d+)Hz", out)
+        tlength = re.findall(r'pulse.attr.tlength = "(\d+)"', out)
+        quantum = re.findall(r'node.latency = "(\d+)/(\d+)"', out)
+        if spec and tlength:
+            _, bits, channels, rate = spec[-1]
+            frames = int(tlength[-1]) / (int(bits) // 8 * int(channels))
+            text = f"buffer {frames * 1000 / int(rate):.0f} ms"
+            if quantum:
+                text += f" + quantum {int(quantum[-1][0]) * 1000 / int(quantum[-1][1]):.0f} ms"
+            total = frames * 1000 / int(rate) + (
+                int(quantum[-1][0]) * 1000 / int(quantum[-1][1]) if quantum else 0)
+            return text, total
+    total = (int(buffer[-1]) + (int(sink[-1]) if sink else 0)) / 1000
     return (f"buffer {int(buffer[-1]) / 1000:.0f} ms + sink {int(sink[-1]) / 1000:.0f} ms"
-            if sink else f"buffer {int(buffer[-1]) / 1000:.0f} ms")
+            if sink else f"buffer {int(buffer[-1]) / 1000:.0f} ms"), total
 
 
 def cpu_seconds(pid):
@@ -323,12 +344,12 @@ def measure(program_path, display, busy, log):
             seen.update(sink_inputs())
             # Told beside the figure after the 20 notes: gaps while the buffer
             # still grew are steps of its settling, not a settled stream's.
-            settled_buffer = stream_buffer()
+            settled_buffer, _ = stream_buffer()
             note_figures.delivery.clear()
             latencies, gaps, silent = note_figures(program, recorder, 20, 1.0)
             delivery = statistics.median(note_figures.delivery)
             seen.update(sink_inputs())
-            buffer = stream_buffer()
+            buffer, settled_ms = stream_buffer()
             median = statistics.median(latencies) if latencies else float("nan")
             log(f"  20 notes: latency pointer move -> sound at the sink: median {median:.0f} ms"
                 f" (min {min(latencies, default=0):.0f}, max {max(latencies, default=0):.0f}),"
@@ -336,6 +357,13 @@ def measure(program_path, display, busy, log):
                 f" the move; stream after settling: {settled_buffer},"
                 f" after the 20 notes: {buffer}")
             log(f"  gaps of >= 1 ms inside the 20 notes: {gaps}; silent notes: {silent}")
+            if settled_ms:
+                # The same latency and as much sound as the counted notes had.
+                recorder.stop()
+                same = max(1, round(settled_ms))
+                log(f"  pacat at the settled {same} ms over the notes' 14 s of sound:"
+                    f" {pacat_gaps(same, 14)} gaps")
+                recorder = Recorder()
 
             after_pause = []
             for _ in range(3):
