@@ -73,9 +73,12 @@ bool systemIsThere(RtMidi::Api api)
 
 // JACK puts a new connection into the graph it runs at the start of a later
 // cycle, and what a port sends before that is lost: the instrument sent right
-// after opening would be. A client of our own that has seen two cycles of its
-// own (its activation is a later change of the graph) knows it is in.
-void waitUntilJackConnectionCarries()
+// after opening would be. Likewise what was sent goes out in the next cycle,
+// and a port closed before then loses it: the all-notes-off sent as the user
+// leaves a synthesizer would be, and its notes would hang. A client of our own
+// that has seen two cycles of its own (its activation is a later change of
+// the graph) knows that both have happened.
+void waitForTwoJackCycles()
 {
     constexpr auto kLongest = std::chrono::milliseconds(500);
     jack_client_t* probe = jack_client_open("Fretlark Synth probe", JackNoStartServer, nullptr);
@@ -145,11 +148,20 @@ namespace {
 
 class RtMidiPort : public OutputDevice {
 public:
-    RtMidiPort(std::unique_ptr<RtMidiPortList::Client> client, std::string name)
+    RtMidiPort(std::unique_ptr<RtMidiPortList::Client> client, std::string name, bool viaJack)
         : client_(std::move(client))
         , name_(std::move(name))
+        , viaJack_(viaJack)
     {
     }
+    ~RtMidiPort() override
+    {
+        // What was sent last must leave before the port goes.
+        if (viaJack_ && sent_)
+            waitForTwoJackCycles();
+    }
+    RtMidiPort(const RtMidiPort&) = delete;
+    RtMidiPort& operator=(const RtMidiPort&) = delete;
 
     MidiStatus send(std::uint32_t message) override
     {
@@ -157,6 +169,7 @@ public:
         const unsigned char bytes[] = { m.status, m.data1, m.data2 };
         client_->lastError.clear();
         client_->out.sendMessage(bytes, m.length());
+        sent_ = true;
         if (!client_->lastError.empty())
             return MidiStatus::failure(
                 MidiResult::SendFailed, portDetail(name_, client_->lastError));
@@ -166,6 +179,8 @@ public:
 private:
     std::unique_ptr<RtMidiPortList::Client> client_; // closes the port when it goes
     std::string name_;
+    bool viaJack_;
+    bool sent_ = false;
 };
 
 } // namespace
@@ -228,7 +243,7 @@ std::unique_ptr<OutputDevice> RtMidiPortList::open(unsigned index, MidiStatus& s
         if (!client->out.isPortOpen() && client->lastError.empty())
             client->lastError = "the system refused it";
         if (entry.api == RtMidi::UNIX_JACK && client->lastError.empty())
-            waitUntilJackConnectionCarries();
+            waitForTwoJackCycles();
     }
     if (!client->lastError.empty()) {
         status = MidiStatus::failure(
@@ -236,7 +251,8 @@ std::unique_ptr<OutputDevice> RtMidiPortList::open(unsigned index, MidiStatus& s
         return nullptr;
     }
     status = {};
-    return std::make_unique<RtMidiPort>(std::move(client), entry.name);
+    return std::make_unique<RtMidiPort>(
+        std::move(client), entry.name, entry.api == RtMidi::UNIX_JACK);
 }
 
 } // namespace fretlark
