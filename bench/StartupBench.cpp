@@ -10,11 +10,15 @@
 //   - the bare window: exec to mapped, resident memory 2 s after;
 //   - this benchmark in --phases mode: the program's own start-up, timed step
 //     by step from inside.
+// With --compare OTHER_BUILD, another build of the program is started in each
+// round as well, so that a before and after are taken under the same load.
 // Prints the median of every figure over the rounds. Run it without a window
 // manager (the map is then seen on the root window) and against a sound server,
 // for instance:
 //   Xvfb :110 & DISPLAY=:110 tests/midi/run-with-pulseaudio.sh build/default/bench/startup_bench
 #include "app/AppShell.h"
+#include "app/LazyStandardIcons.h"
+#include "app/OpenAheadService.h"
 #include "app/FontMapping.h"
 #include "app/FreedMemory.h"
 #include "app/MainWindow.h"
@@ -179,24 +183,30 @@ int runPhases(int argc, char* argv[], bool withSynth)
         exec = Clock::time_point(std::chrono::nanoseconds(std::atoll(execNs)));
 
     fretlark::shareOneHeap();
-    TimingApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Fretlark Synth"));
-    fretlark::installFontSubstitutions();
-    const auto toolkitReady = Clock::now();
-    const double toolkitMiB = residentMiB(getpid());
-
+    // As the program does: the built-in synthesizer's open begins first, and
+    // the toolkit comes up meanwhile.
     StepLog steps;
-    double builtMiB = 0;
     fretlark::BuiltinSynthConfig synthConfig;
     synthConfig.stepDone = [&](std::string_view step) { steps.mark("synth " + std::string(step)); };
     fretlark::SystemMidiService system(
         std::move(synthConfig), std::make_unique<fretlark::RtMidiPortList>());
     SilentService silent;
     TimingService service(withSynth ? static_cast<fretlark::MidiService&>(system) : silent, steps);
+    fretlark::OpenAheadService startUpOpen(service);
+    startUpOpen.openAhead(0);
+
+    TimingApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Fretlark Synth"));
+    QApplication::setStyle(new fretlark::LazyStandardIcons);
+    fretlark::installFontSubstitutions();
+    const auto toolkitReady = Clock::now();
+    const double toolkitMiB = residentMiB(getpid());
+
+    double builtMiB = 0;
     fretlark::QtMessageBox messageBox;
     fretlark::QtEventPump eventPump;
     fretlark::AppShell shell(
-        { service, messageBox, eventPump, [] { QCoreApplication::exit(0); }, {},
+        { startUpOpen, messageBox, eventPump, [] { QCoreApplication::exit(0); }, {},
             [&](std::string_view step) {
                 steps.mark(step);
                 if (step == "window built")
@@ -225,6 +235,7 @@ int runPhases(int argc, char* argv[], bool withSynth)
         { "exec to main", ms(mainEntry - exec) },
         { "toolkit", ms(toolkitReady - mainEntry) },
         { "window build", ms(steps.at("window built") - startCalled) },
+        { "device 0 open begins after main", ms(steps.at("open begin") - mainEntry) },
         { "device 0 open", between("open begin", "open end") },
         { "  synthesizer", between("open begin", "synth synthesizer") },
         { "  SoundFont load", between("synth synthesizer", "synth SoundFont") },
@@ -406,7 +417,35 @@ QPoint noteKeyCentre(QSize windowSize)
     return {};
 }
 
-int runDriver(int rounds)
+// Starts a program as a user would and takes its figures under the given
+// name; false if its window never showed.
+bool measureProgram(Display& display, const std::string& path, const std::string& name,
+    std::map<std::string, std::vector<double>>& samples, QSize& size)
+{
+    display.drain();
+    Child app = spawn({ path });
+    const xcb_window_t window = display.waitForMap(Clock::now() + 20s);
+    if (!window) {
+        finish(app, true);
+        std::fprintf(stderr, "startup_bench: the window of %s never showed\n", path.c_str());
+        return false;
+    }
+    samples[name + ": exec to window mapped (ms)"].push_back(ms(Clock::now() - app.exec));
+    size = display.size(window);
+    std::this_thread::sleep_for(kSettle);
+    samples[name + ": resident MiB 2 s after mapped"].push_back(residentMiB(app.pid));
+    const QPoint key = noteKeyCentre(size);
+    display.movePointer(window, key - QPoint(2, 0));
+    display.movePointer(window, key);
+    std::this_thread::sleep_for(kSettle);
+    samples[name + ": resident MiB 2 s after first note"].push_back(residentMiB(app.pid));
+    finish(app, true);
+    // Out of the way: a window shown under the pointer plays the key there.
+    display.movePointer(display.root(), QPoint(0, 0));
+    return true;
+}
+
+int runDriver(int rounds, const std::string& compared)
 {
     Display display;
     const std::string program = FRETLARK_PROGRAM;
@@ -415,27 +454,13 @@ int runDriver(int rounds)
     std::map<std::string, std::vector<double>> samples;
 
     for (int round = 0; round < rounds; ++round) {
-        // The program, as a user starts it.
-        display.drain();
-        Child app = spawn({ program });
-        const xcb_window_t window = display.waitForMap(Clock::now() + 20s);
-        if (!window) {
-            finish(app, true);
-            std::fprintf(stderr, "startup_bench: the program's window never showed\n");
+        QSize size;
+        if (!measureProgram(display, program, "program", samples, size))
             return 1;
-        }
-        samples["program: exec to window mapped (ms)"].push_back(ms(Clock::now() - app.exec));
-        const QSize size = display.size(window);
-        std::this_thread::sleep_for(kSettle);
-        samples["program: resident MiB 2 s after mapped"].push_back(residentMiB(app.pid));
-        const QPoint key = noteKeyCentre(size);
-        display.movePointer(window, key - QPoint(2, 0));
-        display.movePointer(window, key);
-        std::this_thread::sleep_for(kSettle);
-        samples["program: resident MiB 2 s after first note"].push_back(residentMiB(app.pid));
-        finish(app, true);
-        // Out of the way: a window shown under the pointer plays the key there.
-        display.movePointer(display.root(), QPoint(0, 0));
+        // Another build, for a before and after taken under the same load.
+        QSize otherSize;
+        if (!compared.empty() && !measureProgram(display, compared, "compared", samples, otherSize))
+            return 1;
 
         // The floor: an empty window of the same size.
         display.drain();
@@ -465,6 +490,9 @@ int runDriver(int rounds)
         std::printf("  %-48s %9.1f\n", name.c_str(), median(values));
     std::printf("  %-48s %9.2f\n", "program mapped / bare window mapped",
         median(programMapped) / median(floorMapped));
+    if (!compared.empty())
+        std::printf("  %-48s %9.2f\n", "compared mapped / bare window mapped",
+            median(samples["compared: exec to window mapped (ms)"]) / median(floorMapped));
     return 0;
 }
 
@@ -479,7 +507,16 @@ int main(int argc, char* argv[])
     if (argc >= 2 && std::strcmp(argv[1], "--phases-without-synth") == 0)
         return runPhases(argc, argv, false);
     int rounds = 5;
-    if (argc >= 3 && std::strcmp(argv[1], "--rounds") == 0)
-        rounds = std::max(1, std::atoi(argv[2]));
-    return runDriver(rounds);
+    std::string compared;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--rounds") == 0) {
+            rounds = std::max(1, std::atoi(argv[i + 1]));
+        } else if (std::strcmp(argv[i], "--compare") == 0) {
+            compared = argv[i + 1];
+        } else {
+            std::fprintf(stderr, "usage: startup_bench [--rounds N] [--compare OTHER_BUILD]\n");
+            return 2;
+        }
+    }
+    return runDriver(rounds, compared);
 }

@@ -17,6 +17,8 @@ OpenAheadService::~OpenAheadService()
 
 void OpenAheadService::openAhead(int deviceNumber)
 {
+    if (pending_ && device_ == deviceNumber)
+        return; // that open is under way or done, and still to be taken
     finishOpenAhead();
     if (pending_ && result_ == MidiResult::Ok)
         service_.close(handle_);
@@ -35,7 +37,14 @@ void OpenAheadService::finishOpenAhead()
 MidiResult OpenAheadService::open(int deviceNumber, MidiHandle* handle)
 {
     finishOpenAhead();
-    if (!pending_ || deviceNumber != device_)
+    if (pending_ && deviceNumber != device_) {
+        // Not the device start-up wanted after all: it goes before another
+        // opens, as a port closed by the user would.
+        pending_ = false;
+        if (result_ == MidiResult::Ok)
+            service_.close(handle_);
+    }
+    if (!pending_)
         return service_.open(deviceNumber, handle);
     pending_ = false;
     if (result_ == MidiResult::Ok)

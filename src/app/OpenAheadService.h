@@ -16,13 +16,15 @@ class OpenAheadService : public MidiService {
 public:
     explicit OpenAheadService(MidiService& service);
     // Waits for an open still under way; a device opened ahead that nobody
-    // took is closed.
+    // took is closed (at the latest here; an open of another device closes it
+    // first).
     ~OpenAheadService() override;
     OpenAheadService(const OpenAheadService&) = delete;
     OpenAheadService& operator=(const OpenAheadService&) = delete;
 
     // Nothing else may call the service until the open() that takes this
-    // result: the service need not be thread-safe.
+    // result: the service need not be thread-safe. Asking again for the device
+    // already opening ahead keeps that open.
     void openAhead(int deviceNumber);
 
     MidiResult open(int deviceNumber, MidiHandle* handle) override;

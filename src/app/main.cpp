@@ -4,7 +4,10 @@
 #include "app/CommandLine.h"
 #include "app/FontMapping.h"
 #include "app/FreedMemory.h"
+#include "app/LazyStandardIcons.h"
+#include "app/OpenAheadService.h"
 #include "app/OutputMemory.h"
+#include "app/OutputSwitch.h"
 #include "app/ProcessEnd.h"
 #include "app/QtEventPump.h"
 #include "app/QtMessageBox.h"
@@ -35,14 +38,23 @@ int main(int argc, char* argv[])
         = fretlark::carryOutCommandLine(commandLine, midiService, startDevice, stdout, stderr))
         return *exitCode;
 
+    // Opening the built-in synthesizer takes longest of all start-up; when it
+    // is sure to be wanted it begins now, while the toolkit comes up, and the
+    // load sequence takes it as before (its boxes still come first).
+    fretlark::OpenAheadService startUpOpen(midiService);
+    if (fretlark::OutputSwitch::startsWithBuiltinSynth(
+            fretlark::OutputMemory(fretlark::OutputMemory::userSettingsFile()), startDevice))
+        startUpOpen.openAhead(0);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fretlark Synth"));
     QApplication::setDesktopFileName(QStringLiteral(FRETLARK_APP_ID));
+    QApplication::setStyle(new fretlark::LazyStandardIcons);
     fretlark::installFontSubstitutions();
 
     fretlark::QtEventPump eventPump;
     fretlark::AppShell shell(
-        { midiService, messageBox, eventPump, [] { QCoreApplication::exit(0); }, {}, {},
+        { startUpOpen, messageBox, eventPump, [] { QCoreApplication::exit(0); }, {}, {},
             &midiService, fretlark::OutputMemory::userSettingsFile(), startDevice });
     fretlark::QuitSignals quitSignals;
     QObject::connect(

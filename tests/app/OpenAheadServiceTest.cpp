@@ -91,18 +91,42 @@ TEST(OpenAheadService, ADeviceOpenedAheadThatNobodyTookIsClosed)
     {
         OpenAheadService service(inner);
         service.openAhead(0);
-        // Another device is asked for: the service opens it here and now.
-        inner.deviceCount = 3;
-        MidiHandle other = 0;
-        EXPECT_EQ(service.open(2, &other), MidiResult::Ok);
-        EXPECT_EQ(inner.openThread, std::this_thread::get_id());
-        ASSERT_EQ(inner.calls.size(), 2u);
-        EXPECT_EQ(inner.calls[1].device, 2);
-        inner.clear();
     }
-    ASSERT_EQ(inner.calls.size(), 1u);
-    EXPECT_EQ(inner.calls[0].kind, Kind::Close);
-    EXPECT_EQ(inner.calls[0].handle, 0x100u) << "the device opened ahead";
+    ASSERT_EQ(inner.calls.size(), 2u);
+    EXPECT_EQ(inner.calls[1].kind, Kind::Close);
+    EXPECT_EQ(inner.calls[1].handle, 0x100u) << "the device opened ahead";
+    EXPECT_FALSE(inner.isOpen());
+}
+
+TEST(OpenAheadService, ADeviceOpenedAheadIsClosedBeforeAnotherOpens)
+{
+    GatedService inner;
+    inner.deviceCount = 3;
+    OpenAheadService service(inner);
+    service.openAhead(0);
+    MidiHandle other = 0;
+    EXPECT_EQ(service.open(2, &other), MidiResult::Ok);
+    EXPECT_EQ(inner.openThread, std::this_thread::get_id()) << "opened here and now";
+    ASSERT_EQ(inner.calls.size(), 3u);
+    EXPECT_EQ(inner.calls[1].kind, Kind::Close);
+    EXPECT_EQ(inner.calls[1].handle, 0x100u);
+    EXPECT_EQ(inner.calls[2].kind, Kind::Open);
+    EXPECT_EQ(inner.calls[2].device, 2);
+    inner.clear();
+    service.close(other);
+    ASSERT_EQ(inner.calls.size(), 1u) << "nothing is left to close but the device taken";
+}
+
+TEST(OpenAheadService, AskingAgainForTheDeviceUnderWayKeepsThatOpen)
+{
+    GatedService inner;
+    OpenAheadService service(inner);
+    service.openAhead(0);
+    service.openAhead(0);
+    MidiHandle handle = 0;
+    EXPECT_EQ(service.open(0, &handle), MidiResult::Ok);
+    ASSERT_EQ(inner.calls.size(), 1u) << "one open, not two";
+    EXPECT_EQ(handle, 0x100u);
 }
 
 } // namespace
