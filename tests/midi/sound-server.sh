@@ -25,15 +25,20 @@ need() {
     done
 }
 
+# Succeeds once the server answers; fails at once if its process ended.
 wait_for_server() {
     local pid="$1"
     for _ in $(seq 100); do
         pactl info >/dev/null 2>&1 && return 0
         if ! kill -0 "$pid" 2>/dev/null; then
-            break
+            return 1
         fi
         sleep 0.1
     done
+    return 1
+}
+
+server_did_not_start() {
     cat "$FRETLARK_SOUND_RUNTIME"/*.log >&2 || true
     echo "the private $FRETLARK_SOUND_SERVER server did not start" >&2
     return 1
@@ -49,12 +54,23 @@ start_pulse_part() {
             --load="module-null-sink sink_name=nullsink rate=48000" \
             >>"$runtime/pulseaudio.log" 2>&1 &
         echo $! >"$runtime/pulse.pid"
-        wait_for_server "$!"
+        wait_for_server "$!" || server_did_not_start
         ;;
     pipewire)
-        pipewire-pulse >>"$runtime/pipewire-pulse.log" 2>&1 &
-        echo $! >"$runtime/pulse.pid"
-        wait_for_server "$!"
+        # Started just after PipeWire itself, its PulseAudio server may find
+        # the daemon not ready yet and end: it is started again then.
+        local started=""
+        for _ in 1 2 3; do
+            pipewire-pulse >>"$runtime/pipewire-pulse.log" 2>&1 &
+            echo $! >"$runtime/pulse.pid"
+            if wait_for_server "$!"; then
+                started=yes
+                break
+            fi
+            stop_pid_file pulse
+            sleep 0.3
+        done
+        [[ -n "$started" ]] || server_did_not_start
         # Right after start-up PipeWire may still refuse the module ("Not
         # supported") while its factories are being loaded: ask again a while.
         local loaded=""
