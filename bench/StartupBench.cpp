@@ -18,7 +18,6 @@
 //   Xvfb :110 & DISPLAY=:110 tests/midi/run-with-pulseaudio.sh build/default/bench/startup_bench
 #include "app/AppShell.h"
 #include "app/LazyStandardIcons.h"
-#include "app/OpenAheadService.h"
 #include "app/FontMapping.h"
 #include "app/FreedMemory.h"
 #include "app/MainWindow.h"
@@ -183,8 +182,6 @@ int runPhases(int argc, char* argv[], bool withSynth)
         exec = Clock::time_point(std::chrono::nanoseconds(std::atoll(execNs)));
 
     fretlark::shareOneHeap();
-    // As the program does: the built-in synthesizer's open begins first, and
-    // the toolkit comes up meanwhile.
     StepLog steps;
     fretlark::BuiltinSynthConfig synthConfig;
     synthConfig.stepDone = [&](std::string_view step) { steps.mark("synth " + std::string(step)); };
@@ -192,9 +189,6 @@ int runPhases(int argc, char* argv[], bool withSynth)
         std::move(synthConfig), std::make_unique<fretlark::RtMidiPortList>());
     SilentService silent;
     TimingService service(withSynth ? static_cast<fretlark::MidiService&>(system) : silent, steps);
-    fretlark::OpenAheadService startUpOpen(service);
-    startUpOpen.openAhead(0);
-
     TimingApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fretlark Synth"));
     QApplication::setStyle(new fretlark::LazyStandardIcons);
@@ -206,7 +200,7 @@ int runPhases(int argc, char* argv[], bool withSynth)
     fretlark::QtMessageBox messageBox;
     fretlark::QtEventPump eventPump;
     fretlark::AppShell shell(
-        { startUpOpen, messageBox, eventPump, [] { QCoreApplication::exit(0); }, {},
+        { service, messageBox, eventPump, [] { QCoreApplication::exit(0); }, {},
             [&](std::string_view step) {
                 steps.mark(step);
                 if (step == "window built")
@@ -454,12 +448,17 @@ int runDriver(int rounds, const std::string& compared)
     std::map<std::string, std::vector<double>> samples;
 
     for (int round = 0; round < rounds; ++round) {
+        // Another build, for a before and after taken under the same load;
+        // the two take turns at going first.
         QSize size;
+        QSize otherSize;
+        const bool comparedFirst = !compared.empty() && round % 2 == 1;
+        if (comparedFirst && !measureProgram(display, compared, "compared", samples, otherSize))
+            return 1;
         if (!measureProgram(display, program, "program", samples, size))
             return 1;
-        // Another build, for a before and after taken under the same load.
-        QSize otherSize;
-        if (!compared.empty() && !measureProgram(display, compared, "compared", samples, otherSize))
+        if (!compared.empty() && !comparedFirst
+            && !measureProgram(display, compared, "compared", samples, otherSize))
             return 1;
 
         // The floor: an empty window of the same size.

@@ -17,8 +17,6 @@ OpenAheadService::~OpenAheadService()
 
 void OpenAheadService::openAhead(int deviceNumber)
 {
-    if (pending_ && device_ == deviceNumber)
-        return; // that open is under way or done, and still to be taken
     finishOpenAhead();
     if (pending_ && result_ == MidiResult::Ok)
         service_.close(handle_);

@@ -23,8 +23,7 @@ public:
     OpenAheadService& operator=(const OpenAheadService&) = delete;
 
     // Nothing else may call the service until the open() that takes this
-    // result: the service need not be thread-safe. Asking again for the device
-    // already opening ahead keeps that open.
+    // result: the service need not be thread-safe.
     void openAhead(int deviceNumber);
 
     MidiResult open(int deviceNumber, MidiHandle* handle) override;

@@ -69,15 +69,6 @@ OutputSwitch::StartUp OutputSwitch::startUpChoice(
     return choice;
 }
 
-bool OutputSwitch::startsWithBuiltinSynth(
-    const OutputMemory& memory, std::optional<int> commandLineDevice)
-{
-    if (commandLineDevice)
-        return *commandLineDevice == kBuiltinSynthDevice;
-    const std::optional<QString> remembered = memory.remembered();
-    return !remembered || remembered->toStdString() == OutputCatalogue::kBuiltinSynthName;
-}
-
 void OutputSwitch::openStartUpDevice(const StartUp& choice)
 {
     parts_.port.CloseOutputPort();

@@ -53,11 +53,6 @@ public:
     // meanwhile.
     static StartUp startUpChoice(OutputCatalogue* catalogue, const OutputMemory& memory,
         std::optional<int> commandLineDevice);
-    // Whether start-up is sure to open the built-in synthesizer, known without
-    // counting the system's ports: then its open can begin before anything
-    // else, even before the toolkit is up.
-    static bool startsWithBuiltinSynth(
-        const OutputMemory& memory, std::optional<int> commandLineDevice);
     // The load sequence's open of that device.
     void openStartUpDevice(const StartUp& choice);
 

@@ -5,9 +5,7 @@
 #include "app/FontMapping.h"
 #include "app/FreedMemory.h"
 #include "app/LazyStandardIcons.h"
-#include "app/OpenAheadService.h"
 #include "app/OutputMemory.h"
-#include "app/OutputSwitch.h"
 #include "app/ProcessEnd.h"
 #include "app/QtEventPump.h"
 #include "app/QtMessageBox.h"
@@ -38,14 +36,6 @@ int main(int argc, char* argv[])
         = fretlark::carryOutCommandLine(commandLine, midiService, startDevice, stdout, stderr))
         return *exitCode;
 
-    // Opening the built-in synthesizer takes longest of all start-up; when it
-    // is sure to be wanted it begins now, while the toolkit comes up, and the
-    // load sequence takes it as before (its boxes still come first).
-    fretlark::OpenAheadService startUpOpen(midiService);
-    if (fretlark::OutputSwitch::startsWithBuiltinSynth(
-            fretlark::OutputMemory(fretlark::OutputMemory::userSettingsFile()), startDevice))
-        startUpOpen.openAhead(0);
-
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fretlark Synth"));
     QApplication::setDesktopFileName(QStringLiteral(FRETLARK_APP_ID));
@@ -54,7 +44,7 @@ int main(int argc, char* argv[])
 
     fretlark::QtEventPump eventPump;
     fretlark::AppShell shell(
-        { startUpOpen, messageBox, eventPump, [] { QCoreApplication::exit(0); }, {}, {},
+        { midiService, messageBox, eventPump, [] { QCoreApplication::exit(0); }, {}, {},
             &midiService, fretlark::OutputMemory::userSettingsFile(), startDevice });
     fretlark::QuitSignals quitSignals;
     QObject::connect(

@@ -117,17 +117,5 @@ TEST(OpenAheadService, ADeviceOpenedAheadIsClosedBeforeAnotherOpens)
     ASSERT_EQ(inner.calls.size(), 1u) << "nothing is left to close but the device taken";
 }
 
-TEST(OpenAheadService, AskingAgainForTheDeviceUnderWayKeepsThatOpen)
-{
-    GatedService inner;
-    OpenAheadService service(inner);
-    service.openAhead(0);
-    service.openAhead(0);
-    MidiHandle handle = 0;
-    EXPECT_EQ(service.open(0, &handle), MidiResult::Ok);
-    ASSERT_EQ(inner.calls.size(), 1u) << "one open, not two";
-    EXPECT_EQ(handle, 0x100u);
-}
-
 } // namespace
 } // namespace fretlark
