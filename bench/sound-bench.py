@@ -270,11 +270,11 @@ def stream_buffer():
     if not buffer:
         return "no stream", None
     if int(buffer[-1]) == 0:
-        spec = re.findall(r"Sample Specification: (\w+?)(\d+)\w* (\d+)ch (\d+)Hz", out)
+        sample_format = re.findall(r"Sample Specification: (\w+?)(\d+)\w* (\d+)ch (\d+)Hz", out)
         tlength = re.findall(r'pulse.attr.tlength = "(\d+)"', out)
         quantum = re.findall(r'node.latency = "(\d+)/(\d+)"', out)
-        if spec and tlength:
-            _, bits, channels, rate = spec[-1]
+        if sample_format and tlength:
+            _, bits, channels, rate = sample_format[-1]
             frames = int(tlength[-1]) / (int(bits) // 8 * int(channels))
             text = f"buffer {frames * 1000 / int(rate):.0f} ms"
             if quantum:

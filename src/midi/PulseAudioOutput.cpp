@@ -432,12 +432,17 @@ void PulseAudioOutput::dropQueuedSilence()
     // queue is thrown away and the server asks at once for sound that starts
     // with the note. Only silence is lost, so nothing is heard to break off.
     onlySilenceQueued_ = false;
-    if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY)
-        return;
-    silentFrames_ = 0;
-    seenActivity_ = activity_.load();
+    if (stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY)
+        dropQueue();
+}
+
+void PulseAudioOutput::dropQueue()
+{
     growth_.queueEmptiedOnPurpose();
     forget(pa_stream_flush(stream_, nullptr, nullptr));
+    onlySilenceQueued_ = false;
+    silentFrames_ = 0;
+    seenActivity_ = activity_.load();
 }
 
 void PulseAudioOutput::pause()
@@ -459,12 +464,8 @@ void PulseAudioOutput::resume()
         return; // the stream's READY state resumes it
     // What was written before the pause is silence, or the tail of a note
     // long gone: dropped, so that the new note plays at once.
-    growth_.queueEmptiedOnPurpose();
-    forget(pa_stream_flush(stream_, nullptr, nullptr));
+    dropQueue();
     forget(pa_stream_cork(stream_, 0, nullptr, nullptr));
-    onlySilenceQueued_ = false;
-    silentFrames_ = 0;
-    seenActivity_ = activity_.load();
     corked_ = false;
 }
 

@@ -77,6 +77,7 @@ private:
     void grow();
     bool onlySilenceQueued() const;
     void dropQueuedSilence();
+    void dropQueue();
     double msOf(std::size_t bytes) const;
     void readGrantedLatency();
     pa_buffer_attr bufferFor(double milliseconds) const;
