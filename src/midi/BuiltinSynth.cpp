@@ -2,14 +2,18 @@
 #include "midi/BuiltinSynth.h"
 
 #include "midi/FluidDriverOutput.h"
+#include "midi/FluidImageLoader.h"
 #include "midi/FluidLogCapture.h"
 #include "midi/PulseAudioOutput.h"
 #include "midi/ShortMessage.h"
+#include "midi/SoundFontIndex.h"
 
 #include <fluidsynth.h>
 
+#include <array>
 #include <cassert>
 #include <cstdlib>
+#include <mutex>
 
 namespace fretlark {
 
@@ -64,20 +68,6 @@ std::string driverLabel(const std::string& driver)
     return driver;
 }
 
-// A channel that has had no program change plays the program General MIDI
-// gives it from the start (piano; drums on the tenth channel), as a hardware
-// synthesizer would; its samples are read now, on its first note.
-void selectDefaultProgramIfNone(fluid_synth_t* synth, int channel)
-{
-    if (fluid_synth_get_channel_preset(synth, channel))
-        return;
-    int soundFontId = 0;
-    int bank = 0;
-    int program = 0;
-    if (fluid_synth_get_program(synth, channel, &soundFontId, &bank, &program) == FLUID_OK)
-        fluid_synth_program_change(synth, channel, program);
-}
-
 void stepDone(const BuiltinSynthConfig& config, std::string_view step)
 {
     if (config.stepDone)
@@ -88,15 +78,67 @@ void stepDone(const BuiltinSynthConfig& config, std::string_view step)
 
 struct BuiltinSynth::Engine : AudioSource {
     // Declared in the order of creation, so that the synthesizer goes away
-    // before its settings.
+    // before its settings, and before the programs it may still read samples of.
     std::unique_ptr<fluid_settings_t, SettingsDeleter> settings;
+    std::unique_ptr<SoundFontIndex> soundFont;
+    std::filesystem::path soundFontFile;
+    std::vector<std::unique_ptr<RegisteredImage>> programs;
     std::unique_ptr<fluid_synth_t, SynthDeleter> synth;
+
+    // Programs are read from the SoundFont as they are first chosen, each with
+    // the presets of every bank that bear its number. Program 0 comes with the
+    // first: it is the piano and drum kit FluidSynth puts in place of a program
+    // the SoundFont lacks.
+    void selectProgram(int channel, int program)
+    {
+        {
+            const std::lock_guard lock(programsMutex);
+            loadProgram(0);
+            loadProgram(program);
+        }
+        fluid_synth_program_change(synth.get(), channel, program);
+    }
+
+    // A channel that has had no program change plays the program General MIDI
+    // gives it from the start (piano; drums on the tenth channel), as a
+    // hardware synthesizer would; its samples are read now, on its first note.
+    void selectDefaultProgramIfNone(int channel)
+    {
+        if (fluid_synth_get_channel_preset(synth.get(), channel))
+            return;
+        int soundFontId = 0;
+        int bank = 0;
+        int program = 0;
+        if (fluid_synth_get_program(synth.get(), channel, &soundFontId, &bank, &program)
+            == FLUID_OK)
+            selectProgram(channel, program);
+    }
 
     void renderInterleaved(float* samples, int frames) override
     {
         fluid_synth_write_float(synth.get(), frames, samples, 0, 2, samples, 1, 2);
     }
     bool sounding() override { return fluid_synth_get_active_voice_count(synth.get()) > 0; }
+
+private:
+    // Tried once each: a program the SoundFont lacks is not looked for again.
+    void loadProgram(int program)
+    {
+        if (program < 0 || program >= int(tried.size()) || tried[std::size_t(program)])
+            return;
+        tried[std::size_t(program)] = true;
+        const auto image = soundFont->program(program);
+        if (!image)
+            return;
+        auto registered = std::make_unique<RegisteredImage>(
+            image, soundFontFile.string() + " (program " + std::to_string(program) + ")");
+        // A failure is FluidSynth's to report; the program then stays silent.
+        if (fluid_synth_sfload(synth.get(), registered->name().c_str(), 0) != FLUID_FAILED)
+            programs.push_back(std::move(registered));
+    }
+
+    std::mutex programsMutex;
+    std::array<bool, 128> tried {};
 };
 
 BuiltinSynth::BuiltinSynth(std::shared_ptr<Engine> engine, std::unique_ptr<AudioOutput> output,
@@ -155,17 +197,18 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
         return nullptr;
     }
     stepDone(config, "synthesizer");
-    // No program is selected on the channels yet: selecting General MIDI's
-    // defaults (piano on fifteen channels, drums on the tenth) would read their
-    // samples, tens of megabytes, for channels that may never play.
-    // A channel's program is selected when it first plays instead.
-    constexpr int kSelectNoPrograms = 0;
-    if (fluid_synth_sfload(engine->synth.get(), soundFont->c_str(), kSelectNoPrograms)
-        == FLUID_FAILED) {
-        status = MidiStatus::failure(
-            MidiResult::BadSoundFont, withReason("File: " + soundFont->string(), log.firstError()));
+    // Only the SoundFont's lists are read now, and checked; each program is
+    // read when first chosen (above), its samples with it.
+    std::string whyNot;
+    engine->soundFont = SoundFontIndex::read(*soundFont, whyNot);
+    fluid_sfloader_t* loader = engine->soundFont ? newImageLoader(settings) : nullptr;
+    if (!loader) {
+        status = MidiStatus::failure(MidiResult::BadSoundFont,
+            withReason("File: " + soundFont->string(), whyNot.empty() ? log.firstError() : whyNot));
         return nullptr;
     }
+    fluid_synth_add_sfloader(engine->synth.get(), loader);
+    engine->soundFontFile = *soundFont;
     stepDone(config, "SoundFont");
 
     std::string audioSystem;
@@ -244,7 +287,7 @@ MidiStatus BuiltinSynth::send(std::uint32_t message)
         break;
     case 0x90: // velocity 0 is a note-off, which FluidSynth knows
         if (m.data2 != 0)
-            selectDefaultProgramIfNone(synth, channel);
+            engine_->selectDefaultProgramIfNone(channel);
         fluid_synth_noteon(synth, channel, m.data1, m.data2);
         // Only a note needs a paused output to play again.
         if (m.data2 > 0 && output_)
@@ -257,7 +300,7 @@ MidiStatus BuiltinSynth::send(std::uint32_t message)
         fluid_synth_cc(synth, channel, m.data1, m.data2);
         break;
     case 0xC0:
-        fluid_synth_program_change(synth, channel, m.data1);
+        engine_->selectProgram(channel, m.data1);
         break;
     case 0xD0:
         fluid_synth_channel_pressure(synth, channel, m.data1);

@@ -5,7 +5,7 @@
 #include "NoPorts.h"
 #include "RecordingMessageBox.h"
 #include "ScratchFolder.h"
-#include "TinySf3.h"
+#include "TinySoundFont.h"
 #include "midi/BuiltinSynth.h"
 #include "midi/MIDI_CMD.h"
 #include "midi/MIDI_OUT.h"

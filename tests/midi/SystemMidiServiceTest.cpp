@@ -303,7 +303,7 @@ TEST_F(SoundFontFailure, NoneFoundNamesThePlacesLookedIn)
 struct BadFileCase {
     const char* name;
     std::function<fs::path(SoundFontFailure&)> make;
-    const char* reason; // FluidSynth's own words for what is wrong
+    const char* reason; // the words for what is wrong
 };
 
 class UnreadableSoundFont : public SoundFontFailure,
@@ -322,14 +322,14 @@ TEST_P(UnreadableSoundFont, IsReportedWithItsPathAndReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableSoundFont,
-    ::testing::Values(
-        BadFileCase { "Truncated",
-            [](SoundFontFailure& t) { return t.truncatedSoundFont(1 << 20); }, "size mismatch" },
+    ::testing::Values(BadFileCase { "Truncated",
+                          [](SoundFontFailure& t) { return t.truncatedSoundFont(1 << 20); },
+                          "cut short or damaged" },
         BadFileCase { "Garbage",
             [](SoundFontFailure& t) { return t.write("garbage.sf2", std::string(4096, '\x5A')); },
-            "Not a RIFF file" },
-        BadFileCase {
-            "Empty", [](SoundFontFailure& t) { return t.write("empty.sf2", ""); }, "EOF" }),
+            "not a SoundFont" },
+        BadFileCase { "Empty", [](SoundFontFailure& t) { return t.write("empty.sf2", ""); },
+            "not a SoundFont" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Points PulseAudio clients at a server that is not there, for one test.

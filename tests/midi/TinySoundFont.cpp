@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TinySf3.h"
+#include "TinySoundFont.h"
 
 #include <sndfile.h>
 
@@ -21,6 +21,16 @@ struct MemoryFile {
     std::string bytes;
     sf_count_t position = 0;
 };
+
+std::vector<float> secondOfSine(double hz)
+{
+    std::vector<float> sine(kRate);
+    for (std::size_t i = 0; i < sine.size(); ++i)
+        sine[i] = 0.5F
+            * static_cast<float>(
+                std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / kRate));
+    return sine;
+}
 
 std::string oggVorbisSine(double hz)
 {
@@ -65,11 +75,7 @@ std::string oggVorbisSine(double hz)
     if (!out)
         throw std::runtime_error(
             std::string("libsndfile cannot write Ogg Vorbis: ") + sf_strerror(nullptr));
-    std::vector<float> sine(kRate);
-    for (std::size_t i = 0; i < sine.size(); ++i)
-        sine[i] = 0.5F
-            * static_cast<float>(
-                std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / kRate));
+    const std::vector<float> sine = secondOfSine(hz);
     sf_writef_float(out, sine.data(), static_cast<sf_count_t>(sine.size()));
     sf_close(out);
     return file.bytes;
@@ -114,15 +120,13 @@ std::string list(const char* type, const std::string& chunks)
     return chunk("LIST", std::string(type, 4) + chunks);
 }
 
-} // namespace
-
-std::string tinySf3(double hz, int rootNote)
+// One preset playing one looped sample over the whole keyboard. `start` and
+// `end` place the sample in the sample data: frames for plain samples, bytes
+// of the stream for compressed ones, whose loop is in decoded frames all the same.
+std::string soundFont(unsigned version, const std::string& sampleData, std::uint32_t start,
+    std::uint32_t end, unsigned sampleType, int rootNote)
 {
-    const std::string ogg = oggVorbisSine(hz);
-    // Zeros after the stream, as the sample data of a SoundFont ends with.
-    const std::string sampleData = ogg + std::string(46, '\0');
-
-    const std::string info = chunk("ifil", Bytes().u16(3).u16(1).data)
+    const std::string info = chunk("ifil", Bytes().u16(version).u16(1).data)
         + chunk("isng", std::string("EMU8000\0", 8))
         + chunk("INAM", std::string("Tiny sine\0", 10));
 
@@ -138,19 +142,16 @@ std::string tinySf3(double hz, int rootNote)
     ibag.u16(0).u16(0).u16(2).u16(0);
     imod.u16(0).u16(0).u16(0).u16(0).u16(0);
     igen.u16(kSampleModes).u16(1).u16(kSampleId).u16(0).u16(0).u16(0); // looped, then the sample
-    // Compressed samples: start and end are byte offsets of the Ogg stream in
-    // the sample data, the loop is in frames of the decoded sample.
-    constexpr std::uint16_t kMonoVorbis = 1 | 0x10;
     shdr.name("Sine", 20)
-        .u32(0)
-        .u32(static_cast<std::uint32_t>(ogg.size()))
+        .u32(start)
+        .u32(end)
         .u32(1000)
         .u32(kRate - 1000)
         .u32(kRate)
         .u8(static_cast<unsigned>(rootNote))
         .u8(0)
         .u16(0)
-        .u16(kMonoVorbis);
+        .u16(sampleType);
     shdr.name("EOS", 20).u32(0).u32(0).u32(0).u32(0).u32(0).u8(0).u8(0).u16(0).u16(0);
 
     const std::string pdta = chunk("phdr", phdr.data) + chunk("pbag", pbag.data)
@@ -160,6 +161,27 @@ std::string tinySf3(double hz, int rootNote)
     const std::string body = "sfbk" + list("INFO", info) + list("sdta", chunk("smpl", sampleData))
         + list("pdta", pdta);
     return chunk("RIFF", body);
+}
+
+} // namespace
+
+std::string tinySf2(double hz, int rootNote)
+{
+    Bytes samples;
+    for (const float value : secondOfSine(hz))
+        samples.u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(value * 32767)));
+    // Zeros after the sample, as the format asks.
+    samples.raw(std::string(2 * 46, '\0'));
+    constexpr unsigned kMono = 1;
+    return soundFont(2, samples.data, 0, kRate, kMono, rootNote);
+}
+
+std::string tinySf3(double hz, int rootNote)
+{
+    const std::string ogg = oggVorbisSine(hz);
+    constexpr unsigned kMonoVorbis = 1 | 0x10;
+    return soundFont(3, ogg + std::string(46, '\0'), 0, static_cast<std::uint32_t>(ogg.size()),
+        kMonoVorbis, rootNote);
 }
 
 } // namespace fretlark::test
