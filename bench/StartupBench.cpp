@@ -17,9 +17,10 @@
 // for instance:
 //   Xvfb :110 & DISPLAY=:110 tests/midi/run-with-pulseaudio.sh build/default/bench/startup_bench
 #include "app/AppShell.h"
-#include "app/LazyStandardIcons.h"
 #include "app/FontMapping.h"
 #include "app/FreedMemory.h"
+#include "app/InstrumentNames.h"
+#include "app/LazyStandardIcons.h"
 #include "app/MainWindow.h"
 #include "app/QtEventPump.h"
 #include "app/QtMessageBox.h"
@@ -185,6 +186,7 @@ int runPhases(int argc, char* argv[], bool withSynth)
     StepLog steps;
     fretlark::BuiltinSynthConfig synthConfig;
     synthConfig.stepDone = [&](std::string_view step) { steps.mark("synth " + std::string(step)); };
+    synthConfig.readAheadProgram = fretlark::kStartUpInstrument;
     fretlark::SystemMidiService system(
         std::move(synthConfig), std::make_unique<fretlark::RtMidiPortList>());
     SilentService silent;

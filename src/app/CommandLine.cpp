@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CommandLine.h"
 
+#include "app/InstrumentNames.h"
 #include "midi/BuiltinSynth.h"
 #include "midi/SystemMidiService.h"
 
@@ -211,6 +212,8 @@ BuiltinSynthConfig synthConfigFor(const CommandLine& commandLine)
         config.soundFontCandidates
             = soundFontSearchOrder(std::filesystem::path(commandLine.soundFont->toStdString()));
     config.audioDriver = commandLine.audioDriver.toStdString();
+    // The instrument the load sequence chooses the moment device 0 is open.
+    config.readAheadProgram = kStartUpInstrument;
     return config;
 }
 

@@ -14,6 +14,7 @@
 #include <cassert>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 
 namespace fretlark {
 
@@ -91,12 +92,26 @@ struct BuiltinSynth::Engine : AudioSource {
     // the SoundFont lacks.
     void selectProgram(int channel, int program)
     {
-        {
-            const std::lock_guard lock(programsMutex);
-            loadProgram(0);
-            loadProgram(program);
-        }
+        const std::lock_guard lock(programsMutex);
+        loadProgram(0);
+        loadProgram(program);
         fluid_synth_program_change(synth.get(), channel, program);
+        if (readAhead && readAhead->program == program) {
+            // Chosen now: the channel holds its samples from here on.
+            fluid_synth_unpin_preset(synth.get(), readAhead->soundFontId, 0, program);
+            readAhead.reset();
+        }
+    }
+
+    // Reads the samples of bank 0's `program` now, before any channel plays it.
+    void readAheadProgram(int program)
+    {
+        const std::lock_guard lock(programsMutex);
+        loadProgram(0);
+        const int soundFontId = loadProgram(program);
+        if (soundFontId != FLUID_FAILED
+            && fluid_synth_pin_preset(synth.get(), soundFontId, 0, program) == FLUID_OK)
+            readAhead = ReadAhead { soundFontId, program };
     }
 
     // A channel that has had no program change plays the program General MIDI
@@ -121,24 +136,34 @@ struct BuiltinSynth::Engine : AudioSource {
     bool sounding() override { return fluid_synth_get_active_voice_count(synth.get()) > 0; }
 
 private:
+    // The id of the SoundFont FluidSynth made of the program, or FLUID_FAILED.
     // Tried once each: a program the SoundFont lacks is not looked for again.
-    void loadProgram(int program)
+    int loadProgram(int program)
     {
-        if (program < 0 || program >= int(tried.size()) || tried[std::size_t(program)])
-            return;
-        tried[std::size_t(program)] = true;
+        if (program < 0 || program >= int(soundFontIds.size()))
+            return FLUID_FAILED;
+        auto& id = soundFontIds[std::size_t(program)];
+        if (id)
+            return *id;
+        id = FLUID_FAILED;
         const auto image = soundFont->program(program);
         if (!image)
-            return;
+            return FLUID_FAILED;
         auto registered = std::make_unique<RegisteredImage>(
             image, soundFontFile.string() + " (program " + std::to_string(program) + ")");
         // A failure is FluidSynth's to report; the program then stays silent.
-        if (fluid_synth_sfload(synth.get(), registered->name().c_str(), 0) != FLUID_FAILED)
+        id = fluid_synth_sfload(synth.get(), registered->name().c_str(), 0);
+        if (*id != FLUID_FAILED)
             programs.push_back(std::move(registered));
+        return *id;
     }
 
+    struct ReadAhead {
+        int soundFontId, program;
+    };
     std::mutex programsMutex;
-    std::array<bool, 128> tried {};
+    std::array<std::optional<int>, 128> soundFontIds;
+    std::optional<ReadAhead> readAhead;
 };
 
 BuiltinSynth::BuiltinSynth(std::shared_ptr<Engine> engine, std::unique_ptr<AudioOutput> output,
@@ -209,6 +234,8 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
     }
     fluid_synth_add_sfloader(engine->synth.get(), loader);
     engine->soundFontFile = *soundFont;
+    if (config.readAheadProgram)
+        engine->readAheadProgram(*config.readAheadProgram);
     stepDone(config, "SoundFont");
 
     std::string audioSystem;

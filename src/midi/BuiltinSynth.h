@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ struct BuiltinSynthConfig {
     // Without audio output nothing plays the synthesizer: its owner steps it by
     // hand with render().
     bool audioOutput = true;
+    // A program (bank 0) whose samples are read at the open, because its owner
+    // chooses it at once: that choice then costs nothing on its own thread.
+    std::optional<int> readAheadProgram;
     // Told, on the opening thread, as each step of the open ends ("synthesizer",
     // "SoundFont", "audio output"); the start-up benchmark times them.
     std::function<void(std::string_view step)> stepDone;

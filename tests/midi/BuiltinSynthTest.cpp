@@ -158,6 +158,28 @@ TEST_F(SampleLoading, AProgramIsReadWhenChosenAndOnlyOnce)
     EXPECT_GT(rms(listen(300)), kSounding);
 }
 
+// The program its owner will choose at once can be read with the open instead:
+// choosing it then reads nothing more.
+TEST(ReadAhead, TheProgramReadWithTheOpenCostsNothingWhenChosen)
+{
+    BuiltinSynthConfig config;
+    config.audioOutput = false;
+    config.readAheadProgram = kOverdriveGuitar;
+    MidiStatus status;
+    const auto synth = BuiltinSynth::open(config, status);
+    ASSERT_TRUE(synth) << status.detail;
+
+    const long long opened = bytesRead();
+    synth->send(0x000000B0); // bank 0 on channel 0
+    synth->send(std::uint32_t(0xC0 | (kOverdriveGuitar << 8)));
+    EXPECT_LT(bytesRead() - opened, kSomeSamples);
+    synth->send(0x007F4090); // E4
+    std::vector<float> left(static_cast<std::size_t>(synth->sampleRate() * 0.3)),
+        right(left.size());
+    synth->render(left, right);
+    EXPECT_GT(rms(left), kSounding);
+}
+
 // A channel never given a program plays General MIDI's default for it, read
 // on its first note rather than at the open: the piano on a melodic channel,
 // the drum kit on the tenth.
