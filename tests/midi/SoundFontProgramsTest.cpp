@@ -289,6 +289,32 @@ INSTANTIATE_TEST_SUITE_P(TinySoundFont, DamagedSoundFont,
             "inst: more zones than there are" }),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Whatever byte of the preset data is wrong, the index turns the file away with
+// a reason or makes programs that read back whole: never a read out of bounds.
+TEST_F(TinySoundFontIndex, AnyWrongByteOfThePresetDataIsHandled)
+{
+    const std::string original = test::tinySf2();
+    const std::size_t presetData = original.rfind("pdta") + 4;
+    for (std::size_t at = presetData; at < original.size(); ++at)
+        for (const char value : { '\x00', '\x01', '\x35', '\xFF' }) {
+            std::string bytes = original;
+            if (bytes[at] == value)
+                continue;
+            bytes[at] = value;
+            std::string whyNot;
+            const auto index = SoundFontIndex::read(write("damaged.sf2", bytes), whyNot);
+            if (!index) {
+                EXPECT_FALSE(whyNot.empty()) << "byte " << at;
+                continue;
+            }
+            for (const int program : { 0, 1, 53 }) {
+                if (const auto image = index->program(program)) {
+                    EXPECT_EQ(readWhole(*image).size(), image->size()) << "byte " << at;
+                }
+            }
+        }
+}
+
 // The tiny SoundFont through the built-in synthesizer: its one program, and in
 // place of any other (FluidSynth's stand-in for a missing program), at pitch.
 TEST_F(TinySoundFontIndex, PlaysItsProgramAndStandsItInForOthers)
