@@ -82,7 +82,6 @@ struct BuiltinSynth::Engine : AudioSource {
     // before its settings, and before the programs it may still read samples of.
     std::unique_ptr<fluid_settings_t, SettingsDeleter> settings;
     std::unique_ptr<SoundFontIndex> soundFont;
-    std::filesystem::path soundFontFile;
     std::vector<std::unique_ptr<RegisteredImage>> programs;
     std::unique_ptr<fluid_synth_t, SynthDeleter> synth;
 
@@ -150,7 +149,7 @@ private:
         if (!image)
             return FLUID_FAILED;
         auto registered = std::make_unique<RegisteredImage>(
-            image, soundFontFile.string() + " (program " + std::to_string(program) + ")");
+            image, soundFont->file().string() + " (program " + std::to_string(program) + ")");
         // A failure is FluidSynth's to report; the program then stays silent.
         id = fluid_synth_sfload(synth.get(), registered->name().c_str(), 0);
         if (*id != FLUID_FAILED)
@@ -233,7 +232,6 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
         return nullptr;
     }
     fluid_synth_add_sfloader(engine->synth.get(), loader);
-    engine->soundFontFile = *soundFont;
     if (config.readAheadProgram)
         engine->readAheadProgram(*config.readAheadProgram);
     stepDone(config, "SoundFont");

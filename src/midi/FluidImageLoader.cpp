@@ -4,7 +4,6 @@
 #include <fluidsynth.h>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -35,21 +34,13 @@ void* openImage(const char* name)
     {
         const std::lock_guard lock(registryMutex);
         const auto found = registry().find(name);
-        if (found != registry().end())
-            image = found->second;
+        if (found == registry().end())
+            return nullptr;
+        image = found->second;
     }
-    const int fd = ::open(image ? image->file().c_str() : name, O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(image->file().c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
-    if (!image) {
-        struct stat status { };
-        if (::fstat(fd, &status) != 0) {
-            ::close(fd);
-            return nullptr;
-        }
-        image = std::make_shared<const SoundFontImage>(
-            name, std::vector<SoundFontImage::Piece> { { std::uint64_t(status.st_size), {}, 0 } });
-    }
     return new OpenImage { std::move(image), fd, 0 };
 }
 

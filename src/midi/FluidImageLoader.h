@@ -27,8 +27,8 @@ private:
     std::string name_;
 };
 
-// FluidSynth's own SoundFont loader, reading registered images by their names
-// and any other name as a file. FluidSynth reads samples on demand long after a
+// FluidSynth's own SoundFont loader, reading registered images by their names;
+// it declines any other name. FluidSynth reads samples on demand long after a
 // load, so the registration must outlive whatever FluidSynth loaded from it.
 fluid_sfloader_t* newImageLoader(fluid_settings_t* settings);
 

@@ -184,32 +184,32 @@ unsigned SoundFontIndex::word(List list, std::size_t index, std::size_t at) cons
     return u16(record(list, index) + at);
 }
 
-namespace {
-
-// One level of a SoundFont's lists: presets over their zones, or instruments
-// over theirs. Each header's zones run up to the next header's first; each
-// zone's generators and modulators likewise.
-struct Level {
-    int headers, zones, modulators, generators; // SoundFontIndex::List values
+// Each header's zones run up to the next header's first; each zone's
+// generators and modulators likewise.
+struct SoundFontIndex::Level {
+    List headers, zones, modulators, generators;
     std::size_t zoneField;
     unsigned referenceGenerator; // names a record of the level below
 };
 
-} // namespace
+const SoundFontIndex::Level SoundFontIndex::kPresetLevel { Presets, PresetZones, PresetModulators,
+    PresetGenerators, kPresetZoneField, kInstrumentGenerator };
+const SoundFontIndex::Level SoundFontIndex::kInstrumentLevel { Instruments, InstrumentZones,
+    InstrumentModulators, InstrumentGenerators, kInstrumentZoneField, kSampleGenerator };
+
+std::string SoundFontIndex::recordBytes(List list, std::size_t index) const
+{
+    return std::string(reinterpret_cast<const char*>(record(list, index)), kLists[list].recordSize);
+}
 
 std::optional<std::string> SoundFontIndex::check() const
 {
-    const Level levels[] = {
-        { Presets, PresetZones, PresetModulators, PresetGenerators, kPresetZoneField,
-            kInstrumentGenerator },
-        { Instruments, InstrumentZones, InstrumentModulators, InstrumentGenerators,
-            kInstrumentZoneField, kSampleGenerator },
-    };
+    const Level* levels[] = { &kPresetLevel, &kInstrumentLevel };
     const std::size_t referable[] = { count(Instruments) - 1, count(Samples) - 1 };
     for (std::size_t l = 0; l < 2; ++l) {
-        const Level& level = levels[l];
-        const auto headers = List(level.headers), zones = List(level.zones);
-        const auto modulators = List(level.modulators), generators = List(level.generators);
+        const Level& level = *levels[l];
+        const auto headers = level.headers, zones = level.zones;
+        const auto modulators = level.modulators, generators = level.generators;
         const char* name = kLists[level.headers].id;
         for (std::size_t h = 0; h + 1 < count(headers); ++h)
             if (word(headers, h, level.zoneField) > word(headers, h + 1, level.zoneField))
@@ -243,8 +243,8 @@ std::shared_ptr<const SoundFontImage> SoundFontIndex::program(int program) const
     // What each level uses of the one below, renumbered in the original order.
     const auto used
         = [this](const Level& level, const std::vector<std::size_t>& chosen, std::size_t below) {
-              const auto headers = List(level.headers), zones = List(level.zones);
-              const auto generators = List(level.generators);
+              const auto headers = level.headers, zones = level.zones;
+              const auto generators = level.generators;
               std::vector<int> number(below, -1);
               for (const std::size_t h : chosen)
                   for (unsigned z = word(headers, h, level.zoneField);
@@ -264,12 +264,8 @@ std::shared_ptr<const SoundFontImage> SoundFontIndex::program(int program) const
     // each list closed by its original closing record.
     const auto write = [this](const Level& level, const std::vector<std::size_t>& chosen,
                            const std::vector<int>& below, std::string* out) {
-        const auto headers = List(level.headers), zones = List(level.zones);
-        const auto modulators = List(level.modulators), generators = List(level.generators);
-        const auto copy = [this](List list, std::size_t index) {
-            return std::string(
-                reinterpret_cast<const char*>(record(list, index)), kLists[list].recordSize);
-        };
+        const auto headers = level.headers, zones = level.zones;
+        const auto modulators = level.modulators, generators = level.generators;
         std::size_t zoneCount = 0, generatorCount = 0, modulatorCount = 0;
         const auto zoneRecord = [&] {
             std::string zone(4, '\0');
@@ -278,7 +274,7 @@ std::shared_ptr<const SoundFontImage> SoundFontIndex::program(int program) const
             return zone;
         };
         for (const std::size_t h : chosen) {
-            std::string header = copy(headers, h);
+            std::string header = recordBytes(headers, h);
             put16(header, level.zoneField, zoneCount);
             out[0] += header;
             for (unsigned z = word(headers, h, level.zoneField);
@@ -286,44 +282,40 @@ std::shared_ptr<const SoundFontImage> SoundFontIndex::program(int program) const
                 out[1] += zoneRecord();
                 for (unsigned g = word(zones, z, 0); g < word(zones, z + 1, 0);
                      ++g, ++generatorCount) {
-                    std::string generator = copy(generators, g);
+                    std::string generator = recordBytes(generators, g);
                     if (word(generators, g, 0) == level.referenceGenerator)
                         put16(generator, 2, std::size_t(below[word(generators, g, 2)]));
                     out[3] += generator;
                 }
                 for (unsigned m = word(zones, z, 2); m < word(zones, z + 1, 2);
                      ++m, ++modulatorCount)
-                    out[2] += copy(modulators, m);
+                    out[2] += recordBytes(modulators, m);
             }
         }
-        std::string last = copy(headers, count(headers) - 1);
+        std::string last = recordBytes(headers, count(headers) - 1);
         put16(last, level.zoneField, zoneCount);
         out[0] += last;
         out[1] += zoneRecord();
-        out[2] += copy(modulators, count(modulators) - 1);
-        out[3] += copy(generators, count(generators) - 1);
+        out[2] += recordBytes(modulators, count(modulators) - 1);
+        out[3] += recordBytes(generators, count(generators) - 1);
     };
 
-    const Level presetLevel { Presets, PresetZones, PresetModulators, PresetGenerators,
-        kPresetZoneField, kInstrumentGenerator };
-    const Level instrumentLevel { Instruments, InstrumentZones, InstrumentModulators,
-        InstrumentGenerators, kInstrumentZoneField, kSampleGenerator };
-    const auto [instruments, instrumentNumber] = used(presetLevel, presets, count(Instruments) - 1);
-    const auto [samples, sampleNumber] = used(instrumentLevel, instruments, count(Samples) - 1);
+    const auto [instruments, instrumentNumber]
+        = used(kPresetLevel, presets, count(Instruments) - 1);
+    const auto [samples, sampleNumber] = used(kInstrumentLevel, instruments, count(Samples) - 1);
 
     std::string lists[ListCount];
-    write(presetLevel, presets, instrumentNumber, &lists[Presets]);
-    write(instrumentLevel, instruments, sampleNumber, &lists[Instruments]);
+    write(kPresetLevel, presets, instrumentNumber, &lists[Presets]);
+    write(kInstrumentLevel, instruments, sampleNumber, &lists[Instruments]);
     for (const std::size_t s : samples) {
-        std::string header(reinterpret_cast<const char*>(record(Samples, s)), 46);
+        std::string header = recordBytes(Samples, s);
         const unsigned link = u16(record(Samples, s) + kSampleLinkField);
         put16(header, kSampleLinkField,
             link < sampleNumber.size() && sampleNumber[link] >= 0 ? std::size_t(sampleNumber[link])
                                                                   : 0);
         lists[Samples] += header;
     }
-    lists[Samples]
-        += std::string(reinterpret_cast<const char*>(record(Samples, count(Samples) - 1)), 46);
+    lists[Samples] += recordBytes(Samples, count(Samples) - 1);
 
     std::string presetData = "pdta";
     for (std::size_t list = 0; list < ListCount; ++list)

@@ -30,6 +30,7 @@ public:
     // and sample headers they use, and the original's information and sample
     // data; null when no preset has that program.
     std::shared_ptr<const SoundFontImage> program(int program) const;
+    const std::filesystem::path& file() const { return file_; }
 
 private:
     // The lists of the preset data, in the order a SoundFont keeps them.
@@ -46,10 +47,15 @@ private:
         ListCount
     };
 
+    // Presets over their zones, or instruments over theirs.
+    struct Level;
+    static const Level kPresetLevel, kInstrumentLevel;
+
     SoundFontIndex() = default;
     std::optional<std::string> check() const;
     std::size_t count(List list) const;
     const unsigned char* record(List list, std::size_t index) const;
+    std::string recordBytes(List list, std::size_t index) const;
     unsigned word(List list, std::size_t index, std::size_t at) const;
 
     std::filesystem::path file_;
