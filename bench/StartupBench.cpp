@@ -18,10 +18,10 @@
 //   Xvfb :110 & DISPLAY=:110 tests/midi/run-with-pulseaudio.sh build/default/bench/startup_bench
 #include "app/AppShell.h"
 #include "app/FontMapping.h"
-#include "app/FreedMemory.h"
 #include "app/InstrumentNames.h"
 #include "app/LazyStandardIcons.h"
 #include "app/MainWindow.h"
+#include "app/OpenAheadService.h"
 #include "app/QtEventPump.h"
 #include "app/QtMessageBox.h"
 #include "app/TwipGeometry.h"
@@ -182,7 +182,6 @@ int runPhases(int argc, char* argv[], bool withSynth)
     if (const char* execNs = std::getenv(kExecClockVariable))
         exec = Clock::time_point(std::chrono::nanoseconds(std::atoll(execNs)));
 
-    fretlark::shareOneHeap();
     StepLog steps;
     fretlark::BuiltinSynthConfig synthConfig;
     synthConfig.stepDone = [&](std::string_view step) { steps.mark("synth " + std::string(step)); };
@@ -191,6 +190,9 @@ int runPhases(int argc, char* argv[], bool withSynth)
         std::move(synthConfig), std::make_unique<fretlark::RtMidiPortList>());
     SilentService silent;
     TimingService service(withSynth ? static_cast<fretlark::MidiService&>(system) : silent, steps);
+    // As the program does: device 0 opens from here, while the toolkit comes up.
+    fretlark::OpenAheadService startUpService(service);
+    startUpService.openAhead(0);
     TimingApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fretlark Synth"));
     QApplication::setStyle(new fretlark::LazyStandardIcons);
@@ -202,7 +204,7 @@ int runPhases(int argc, char* argv[], bool withSynth)
     fretlark::QtMessageBox messageBox;
     fretlark::QtEventPump eventPump;
     fretlark::AppShell shell(
-        { service, messageBox, eventPump, [] { QCoreApplication::exit(0); }, {},
+        { startUpService, messageBox, eventPump, [] { QCoreApplication::exit(0); }, {},
             [&](std::string_view step) {
                 steps.mark(step);
                 if (step == "window built")
@@ -233,7 +235,8 @@ int runPhases(int argc, char* argv[], bool withSynth)
         { "window build", ms(steps.at("window built") - startCalled) },
         { "device 0 open begins after main", ms(steps.at("open begin") - mainEntry) },
         { "device 0 open", between("open begin", "open end") },
-        { "  synthesizer", between("open begin", "synth synthesizer") },
+        { "  sound server", between("open begin", "synth sound server") },
+        { "  synthesizer", between("synth sound server", "synth synthesizer") },
         { "  SoundFont load", between("synth synthesizer", "synth SoundFont") },
         { "  audio output", between("synth SoundFont", "synth audio output") },
         { "load sequence wait", between("window built", "device 0 open") },

@@ -53,6 +53,9 @@ public:
         // A device named on the command line, opened instead of the kept one
         // (and kept from then on).
         std::optional<int> startDevice {};
+        // The start-up choice when it was made before the shell, with the
+        // device opening since on the service given; null: start() makes it.
+        std::optional<OutputSwitch::StartUp> startUp {};
     };
 
     explicit AppShell(Seams seams);

@@ -3,9 +3,10 @@
 #include "app/AudioNoticeBox.h"
 #include "app/CommandLine.h"
 #include "app/FontMapping.h"
-#include "app/FreedMemory.h"
 #include "app/LazyStandardIcons.h"
+#include "app/OpenAheadService.h"
 #include "app/OutputMemory.h"
+#include "app/OutputSwitch.h"
 #include "app/ProcessEnd.h"
 #include "app/QtEventPump.h"
 #include "app/QtMessageBox.h"
@@ -18,7 +19,6 @@
 
 int main(int argc, char* argv[])
 {
-    fretlark::shareOneHeap();
     // Read before the single-instance check: asking for help or making a
     // mistake must never touch a running copy.
     const fretlark::CommandLine commandLine = fretlark::parseCommandLine(
@@ -36,6 +36,14 @@ int main(int argc, char* argv[])
         = fretlark::carryOutCommandLine(commandLine, midiService, startDevice, stdout, stderr))
         return *exitCode;
 
+    // The start-up device opens from here on a worker thread, while the toolkit
+    // comes up and the window is built; the shell's load sequence takes it.
+    const QString settingsFile = fretlark::OutputMemory::userSettingsFile();
+    fretlark::OpenAheadService startUpService(midiService);
+    const fretlark::OutputSwitch::StartUp startUp = fretlark::OutputSwitch::startUpChoice(
+        &midiService, fretlark::OutputMemory(settingsFile), startDevice);
+    startUpService.openAhead(startUp.device);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fretlark Synth"));
     QApplication::setDesktopFileName(QStringLiteral(FRETLARK_APP_ID));
@@ -44,8 +52,8 @@ int main(int argc, char* argv[])
 
     fretlark::QtEventPump eventPump;
     fretlark::AppShell shell(
-        { midiService, messageBox, eventPump, [] { QCoreApplication::exit(0); }, {}, {},
-            &midiService, fretlark::OutputMemory::userSettingsFile(), startDevice });
+        { startUpService, messageBox, eventPump, [] { QCoreApplication::exit(0); }, {}, {},
+            &midiService, settingsFile, startDevice, startUp });
     fretlark::QuitSignals quitSignals;
     QObject::connect(
         &quitSignals, &fretlark::QuitSignals::received, &shell, &fretlark::AppShell::quitForSignal);

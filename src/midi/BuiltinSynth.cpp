@@ -202,6 +202,7 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
             tried.push_back("the PulseAudio or PipeWire sound server (" + server->problem() + ")");
     }
 
+    stepDone(config, "sound server");
     FluidLogCapture log;
     auto engine = std::make_shared<Engine>();
     engine->settings.reset(new_fluid_settings());

@@ -7,7 +7,10 @@
 #include "ShellFixture.h"
 #include "app/AboutWindow.h"
 #include "app/MainWindow.h"
+#include "app/OpenAheadService.h"
+#include "app/OutputSwitch.h"
 #include "app/SingleInstance.h"
+#include "midi/OutputCatalogue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -145,6 +148,40 @@ TEST_F(AppShellTest, DeviceZeroOpensWhileTheWindowIsBuilt)
     using Message = RecordingMidiService::Message;
     EXPECT_EQ(overlapping.messages(), (std::vector<Message> { { 0xB0, 0, 0 }, { 0xC0, 29, 0 } }));
     EXPECT_TRUE(shell->port().isOpen());
+    EXPECT_TRUE(shell->window()->isVisible());
+}
+
+// The program makes its start-up choice, and begins that open, before the
+// toolkit is up: the shell takes the choice as made and the open as it ends,
+// and asks the catalogue nothing while that open may still be under way.
+TEST_F(AppShellTest, AChoiceMadeBeforeTheShellIsTheDeviceItOpens)
+{
+    struct Catalogue : OutputCatalogue {
+        int asked = 0;
+        std::vector<std::string> outputNames() override
+        {
+            ++asked;
+            return { kBuiltinSynthName, "Port A", "Port B" };
+        }
+    } catalogue;
+    service.deviceCount = 3;
+    OpenAheadService startUpService(service);
+    startUpService.openAhead(2);
+
+    shell = std::make_unique<AppShell>(
+        AppShell::Seams { startUpService, boxes, pump, [this] { ++endCount; }, folder.path(), {},
+            &catalogue, {}, {}, OutputSwitch::StartUp { 2, "Port B", false } });
+    shell->start();
+
+    EXPECT_EQ(catalogue.asked, 0);
+    std::vector<int> opened;
+    for (const auto& call : service.calls)
+        if (call.kind == Kind::Open)
+            opened.push_back(call.device);
+    EXPECT_EQ(opened, (std::vector<int> { 2 }));
+    EXPECT_TRUE(shell->port().isOpen());
+    EXPECT_EQ(shell->outputs()->current(), "Port B");
+    EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_TRUE(shell->window()->isVisible());
 }
 
