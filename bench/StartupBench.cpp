@@ -192,7 +192,7 @@ int runPhases(int argc, char* argv[], bool withSynth)
     TimingService service(withSynth ? static_cast<fretlark::MidiService&>(system) : silent, steps);
     // As the program does: device 0 opens from here, while the toolkit comes up.
     fretlark::OpenAheadService startUpService(service);
-    startUpService.openAhead(0);
+    startUpService.openAhead(0, fretlark::readFontConfiguration);
     TimingApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fretlark Synth"));
     QApplication::setStyle(new fretlark::LazyStandardIcons);

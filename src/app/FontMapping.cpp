@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
 namespace fretlark {
 
 void installFontSubstitutions()
@@ -26,5 +28,7 @@ QFont toQFont(const DesignFont& design)
         font.setItalic(true);
     return font;
 }
+
+void readFontConfiguration() { FcInit(); }
 
 } // namespace fretlark

@@ -13,4 +13,9 @@ void installFontSubstitutions();
 
 QFont toQFont(const DesignFont& design);
 
+// Reads the system's font configuration, which the toolkit otherwise reads at
+// the window's first text. Safe on any thread; to be done before the toolkit's
+// first font, which would read it again.
+void readFontConfiguration();
+
 } // namespace fretlark

@@ -15,15 +15,18 @@ OpenAheadService::~OpenAheadService()
         service_.close(handle_);
 }
 
-void OpenAheadService::openAhead(int deviceNumber)
+void OpenAheadService::openAhead(int deviceNumber, std::function<void()> before)
 {
     finishOpenAhead();
     if (pending_ && result_ == MidiResult::Ok)
         service_.close(handle_);
     pending_ = true;
     device_ = deviceNumber;
-    worker_
-        = std::thread([this, deviceNumber] { result_ = service_.open(deviceNumber, &handle_); });
+    worker_ = std::thread([this, deviceNumber, before = std::move(before)] {
+        if (before)
+            before();
+        result_ = service_.open(deviceNumber, &handle_);
+    });
 }
 
 void OpenAheadService::finishOpenAhead()

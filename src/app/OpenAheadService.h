@@ -3,6 +3,7 @@
 
 #include "midi/MidiService.h"
 
+#include <functional>
 #include <thread>
 
 namespace fretlark {
@@ -23,8 +24,9 @@ public:
     OpenAheadService& operator=(const OpenAheadService&) = delete;
 
     // Nothing else may call the service until the open() that takes this
-    // result: the service need not be thread-safe.
-    void openAhead(int deviceNumber);
+    // result: the service need not be thread-safe. The worker first runs
+    // `before`, if given: other start-up work that is needed soon after.
+    void openAhead(int deviceNumber, std::function<void()> before = {});
 
     MidiResult open(int deviceNumber, MidiHandle* handle) override;
     MidiResult close(MidiHandle handle) override;

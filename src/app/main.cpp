@@ -38,11 +38,13 @@ int main(int argc, char* argv[])
 
     // The start-up device opens from here on a worker thread, while the toolkit
     // comes up and the window is built; the shell's load sequence takes it.
+    // The worker reads the font configuration first, well before the window's
+    // first text needs it.
     const QString settingsFile = fretlark::OutputMemory::userSettingsFile();
     fretlark::OpenAheadService startUpService(midiService);
     const fretlark::OutputSwitch::StartUp startUp = fretlark::OutputSwitch::startUpChoice(
         &midiService, fretlark::OutputMemory(settingsFile), startDevice);
-    startUpService.openAhead(startUp.device);
+    startUpService.openAhead(startUp.device, fretlark::readFontConfiguration);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fretlark Synth"));

@@ -68,6 +68,26 @@ TEST(OpenAheadService, TheOpenOfThatDeviceTakesTheResultOfTheOpenAhead)
     EXPECT_FALSE(inner.isOpen());
 }
 
+// Start-up gives the worker other work to do first (reading the font
+// configuration); it runs there, before the open, and holds nothing else up.
+TEST(OpenAheadService, WorkGivenFirstRunsOnTheWorkerBeforeTheOpen)
+{
+    GatedService inner;
+    OpenAheadService service(inner);
+    std::thread::id workThread;
+    std::size_t callsBeforeWork = 99;
+    service.openAhead(0, [&] {
+        workThread = std::this_thread::get_id();
+        callsBeforeWork = inner.calls.size();
+    });
+    MidiHandle handle = 0;
+    EXPECT_EQ(service.open(0, &handle), MidiResult::Ok);
+    EXPECT_EQ(callsBeforeWork, 0u);
+    EXPECT_EQ(workThread, inner.openThread);
+    EXPECT_NE(workThread, std::this_thread::get_id());
+    EXPECT_EQ(inner.calls.size(), 1u);
+}
+
 TEST(OpenAheadService, AFailedOpenAheadIsReportedByTheOpenThatTakesIt)
 {
     GatedService inner;
