@@ -22,6 +22,7 @@
 #include "app/LazyStandardIcons.h"
 #include "app/MainWindow.h"
 #include "app/OpenAheadService.h"
+#include "app/OutputSwitch.h"
 #include "app/QtEventPump.h"
 #include "app/QtMessageBox.h"
 #include "app/TwipGeometry.h"
@@ -29,6 +30,7 @@
 #include "fretboard/KeyLayout.h"
 #include "fretboard/widgets/FretKeyButton.h"
 #include "fretboard/widgets/PictureBox.h"
+#include "midi/OutputCatalogue.h"
 #include "midi/RtMidiPortList.h"
 #include "midi/SystemMidiService.h"
 
@@ -209,7 +211,10 @@ int runPhases(int argc, char* argv[], bool withSynth)
                 steps.mark(step);
                 if (step == "window built")
                     builtMiB = residentMiB(getpid());
-            } });
+            },
+            nullptr, {}, {},
+            fretlark::OutputSwitch::StartUp {
+                0, fretlark::OutputCatalogue::kBuiltinSynthName, false } });
 
     const auto startCalled = Clock::now();
     shell.start();

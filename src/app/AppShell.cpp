@@ -64,10 +64,13 @@ void AppShell::start()
     // The load sequence's open of device 0 takes this result, and any box of
     // it, before the window shows; meanwhile the two run side by side.
     outputMemory_ = std::make_unique<OutputMemory>(seams_.settingsFile);
-    startUp_ = seams_.startUp
-        ? *seams_.startUp
-        : OutputSwitch::startUpChoice(seams_.outputs, *outputMemory_, seams_.startDevice);
-    service_.openAhead(startUp_.device);
+    if (seams_.startUp) {
+        // Already opening on the service given: the load sequence's open takes it.
+        startUp_ = *seams_.startUp;
+    } else {
+        startUp_ = OutputSwitch::startUpChoice(seams_.outputs, *outputMemory_, seams_.startDevice);
+        service_.openAhead(startUp_.device);
+    }
 
     window_ = std::make_unique<MainWindow>();
     connect(window_.get(), &MainWindow::quitRequested, this, &AppShell::quit);
