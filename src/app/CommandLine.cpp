@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 
 namespace fretlark {
@@ -63,73 +64,93 @@ CommandLine failure(QString reason)
     return result;
 }
 
-} // namespace
+// The program's options, with the audio systems --audio-driver accepts named
+// in its description when they are known.
+struct OptionParser {
+    explicit OptionParser(const QString& audioDrivers);
 
-CommandLine parseCommandLine(QStringList arguments, const std::vector<std::string>& audioDrivers)
-{
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Learn the notes of the guitar neck by sound and sight: hover over a fret to hear it."));
-    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") },
-        QStringLiteral("Show this help and exit."));
-    const QCommandLineOption version({ QStringLiteral("v"), QStringLiteral("version") },
-        QStringLiteral("Show the version and exit."));
-    const QCommandLineOption listOutputs(QStringLiteral("list-outputs"),
+    const QCommandLineOption help { { QStringLiteral("h"), QStringLiteral("help") },
+        QStringLiteral("Show this help and exit.") };
+    const QCommandLineOption version { { QStringLiteral("v"), QStringLiteral("version") },
+        QStringLiteral("Show the version and exit.") };
+    const QCommandLineOption listOutputs { QStringLiteral("list-outputs"),
         QStringLiteral(
-            "List the numbered MIDI outputs (the built-in synthesizer first) and exit."));
-    const QCommandLineOption output(QStringLiteral("output"),
+            "List the numbered MIDI outputs (the built-in synthesizer first) and exit.") };
+    const QCommandLineOption output { QStringLiteral("output"),
         QStringLiteral("Play through DEVICE: its number from --list-outputs, its name, or a "
                        "part of its name that fits no other. It is kept for the next start, as "
                        "a choice in the Output menu is."),
-        QStringLiteral("DEVICE"));
-    const QCommandLineOption soundFont(QStringLiteral("soundfont"),
+        QStringLiteral("DEVICE") };
+    const QCommandLineOption soundFont { QStringLiteral("soundfont"),
         QStringLiteral("Load FILE (.sf2 or .sf3) into the built-in synthesizer instead of the "
                        "system's General MIDI SoundFont."),
-        QStringLiteral("FILE"));
-    const QCommandLineOption audioDriver(QStringLiteral("audio-driver"),
+        QStringLiteral("FILE") };
+    const QCommandLineOption audioDriver;
+};
+
+OptionParser::OptionParser(const QString& audioDrivers)
+    : audioDriver(QStringLiteral("audio-driver"),
         QStringLiteral("Let the built-in synthesizer play through the audio system NAME, one of: "
                        "%1.")
-            .arg(joined(audioDrivers, QStringLiteral(", "))),
-        QStringLiteral("NAME"));
+            .arg(audioDrivers),
+        QStringLiteral("NAME"))
+{
+    parser.setApplicationDescription(QStringLiteral(
+        "Learn the notes of the guitar neck by sound and sight: hover over a fret to hear it."));
     parser.addOptions({ help, version, listOutputs, output, soundFont, audioDriver });
+}
 
-    if (!parser.parse(withoutQtOptions(arguments)))
+} // namespace
+
+CommandLine parseCommandLine(
+    QStringList arguments, const std::function<std::vector<std::string>()>& audioDrivers)
+{
+    // The audio systems' names are asked for only by the answers that show or
+    // check them: they come from FluidSynth, which a plain start loads later,
+    // off the main thread.
+    const QStringList kept = withoutQtOptions(arguments);
+    OptionParser options { QString() };
+    QCommandLineParser& parser = options.parser;
+    if (!parser.parse(kept))
         return failure(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         return failure(
             QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first()));
 
     CommandLine result;
-    if (parser.isSet(help)) {
+    if (parser.isSet(options.help)) {
+        OptionParser described(joined(audioDrivers(), QStringLiteral(", ")));
+        described.parser.parse(kept);
         result.action = CommandLine::Action::ShowHelp;
         // Qt names the program only once an application object exists.
-        result.text = parser.helpText();
+        result.text = described.parser.helpText();
         result.text = QStringLiteral("Usage: fretlark-synth [options]")
             + result.text.mid(result.text.indexOf(QLatin1Char('\n')));
         return result;
     }
-    if (parser.isSet(version)) {
+    if (parser.isSet(options.version)) {
         result.action = CommandLine::Action::ShowVersion;
         return result;
     }
-    if (parser.isSet(soundFont)) {
-        const QFileInfo file(parser.value(soundFont));
+    if (parser.isSet(options.soundFont)) {
+        const QFileInfo file(parser.value(options.soundFont));
         if (!file.isFile())
-            return failure(
-                QStringLiteral("--soundfont: %1 is not a file.").arg(parser.value(soundFont)));
+            return failure(QStringLiteral("--soundfont: %1 is not a file.")
+                               .arg(parser.value(options.soundFont)));
         result.soundFont = file.absoluteFilePath();
     }
-    if (parser.isSet(audioDriver)) {
-        const QString name = parser.value(audioDriver);
-        if (std::find(audioDrivers.begin(), audioDrivers.end(), name.toStdString())
-            == audioDrivers.end())
+    if (parser.isSet(options.audioDriver)) {
+        const QString name = parser.value(options.audioDriver);
+        const std::vector<std::string> known = audioDrivers();
+        if (std::find(known.begin(), known.end(), name.toStdString()) == known.end())
             return failure(QStringLiteral("--audio-driver: unknown audio system \"%1\"; known: %2.")
-                               .arg(name, joined(audioDrivers, QStringLiteral(", "))));
+                               .arg(name, joined(known, QStringLiteral(", "))));
         result.audioDriver = name;
     }
-    if (parser.isSet(output))
-        result.output = parser.value(output);
-    if (parser.isSet(listOutputs))
+    if (parser.isSet(options.output))
+        result.output = parser.value(options.output);
+    if (parser.isSet(options.listOutputs))
         result.action = CommandLine::Action::ListOutputs;
     return result;
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,9 +35,11 @@ struct CommandLine {
     QString text;
 };
 
-// Reads the arguments (the program's name first). audioDrivers are the names
-// --audio-driver accepts.
-CommandLine parseCommandLine(QStringList arguments, const std::vector<std::string>& audioDrivers);
+// Reads the arguments (the program's name first). audioDrivers answers the
+// names --audio-driver accepts; it is asked only for the help and to check
+// that option.
+CommandLine parseCommandLine(
+    QStringList arguments, const std::function<std::vector<std::string>()>& audioDrivers);
 
 // "Fretlark Synth <version>" and the licence, for --version.
 QString versionText();

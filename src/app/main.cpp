@@ -22,7 +22,7 @@ int main(int argc, char* argv[])
     // Read before the single-instance check: asking for help or making a
     // mistake must never touch a running copy.
     const fretlark::CommandLine commandLine = fretlark::parseCommandLine(
-        fretlark::argumentList(argc, argv), fretlark::audioDriverNames());
+        fretlark::argumentList(argc, argv), fretlark::audioDriverNames);
     fretlark::QtMessageBox messageBox;
     // Made before the MIDI service, so that it outlives the audio threads that
     // speak to it; its boxes are shown once the event loop runs.
@@ -39,7 +39,8 @@ int main(int argc, char* argv[])
     // The start-up device opens from here on a worker thread, while the toolkit
     // comes up and the window is built; the shell's load sequence takes it.
     // The worker reads the font configuration first, well before the window's
-    // first text needs it.
+    // first text needs it; the open then loads FluidSynth and libpulse, which
+    // nothing above has needed.
     const QString settingsFile = fretlark::OutputMemory::userSettingsFile();
     fretlark::OpenAheadService startUpService(midiService);
     const fretlark::OutputSwitch::StartUp startUp = fretlark::OutputSwitch::startUpChoice(

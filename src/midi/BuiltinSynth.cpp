@@ -4,11 +4,10 @@
 #include "midi/FluidDriverOutput.h"
 #include "midi/FluidImageLoader.h"
 #include "midi/FluidLogCapture.h"
+#include "midi/FluidSynthLibrary.h"
 #include "midi/PulseAudioOutput.h"
 #include "midi/ShortMessage.h"
 #include "midi/SoundFontIndex.h"
-
-#include <fluidsynth.h>
 
 #include <array>
 #include <cassert>
@@ -25,10 +24,12 @@ namespace {
 constexpr unsigned kDefaultSampleRate = 48000;
 
 struct SettingsDeleter {
-    void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
+    decltype(&::delete_fluid_settings) remove;
+    void operator()(fluid_settings_t* settings) const { remove(settings); }
 };
 struct SynthDeleter {
-    void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
+    decltype(&::delete_fluid_synth) remove;
+    void operator()(fluid_synth_t* synth) const { remove(synth); }
 };
 
 std::string joinPaths(const std::vector<std::filesystem::path>& paths)
@@ -78,6 +79,14 @@ void stepDone(const BuiltinSynthConfig& config, std::string_view step)
 } // namespace
 
 struct BuiltinSynth::Engine : AudioSource {
+    explicit Engine(const FluidSynthLibrary& library)
+        : fluid(library)
+        , settings(nullptr, { library.delete_fluid_settings })
+        , synth(nullptr, { library.delete_fluid_synth })
+    {
+    }
+
+    const FluidSynthLibrary& fluid;
     // Declared in the order of creation, so that the synthesizer goes away
     // before its settings, and before the programs it may still read samples of.
     std::unique_ptr<fluid_settings_t, SettingsDeleter> settings;
@@ -94,10 +103,10 @@ struct BuiltinSynth::Engine : AudioSource {
         const std::lock_guard lock(programsMutex);
         loadProgram(0);
         loadProgram(program);
-        fluid_synth_program_change(synth.get(), channel, program);
+        fluid.fluid_synth_program_change(synth.get(), channel, program);
         if (readAhead && readAhead->program == program) {
             // Chosen now: the channel holds its samples from here on.
-            fluid_synth_unpin_preset(synth.get(), readAhead->soundFontId, 0, program);
+            fluid.fluid_synth_unpin_preset(synth.get(), readAhead->soundFontId, 0, program);
             readAhead.reset();
         }
     }
@@ -109,7 +118,7 @@ struct BuiltinSynth::Engine : AudioSource {
         loadProgram(0);
         const int soundFontId = loadProgram(program);
         if (soundFontId != FLUID_FAILED
-            && fluid_synth_pin_preset(synth.get(), soundFontId, 0, program) == FLUID_OK)
+            && fluid.fluid_synth_pin_preset(synth.get(), soundFontId, 0, program) == FLUID_OK)
             readAhead = ReadAhead { soundFontId, program };
     }
 
@@ -118,21 +127,21 @@ struct BuiltinSynth::Engine : AudioSource {
     // hardware synthesizer would; its samples are read now, on its first note.
     void selectDefaultProgramIfNone(int channel)
     {
-        if (fluid_synth_get_channel_preset(synth.get(), channel))
+        if (fluid.fluid_synth_get_channel_preset(synth.get(), channel))
             return;
         int soundFontId = 0;
         int bank = 0;
         int program = 0;
-        if (fluid_synth_get_program(synth.get(), channel, &soundFontId, &bank, &program)
+        if (fluid.fluid_synth_get_program(synth.get(), channel, &soundFontId, &bank, &program)
             == FLUID_OK)
             selectProgram(channel, program);
     }
 
     void renderInterleaved(float* samples, int frames) override
     {
-        fluid_synth_write_float(synth.get(), frames, samples, 0, 2, samples, 1, 2);
+        fluid.fluid_synth_write_float(synth.get(), frames, samples, 0, 2, samples, 1, 2);
     }
-    bool sounding() override { return fluid_synth_get_active_voice_count(synth.get()) > 0; }
+    bool sounding() override { return fluid.fluid_synth_get_active_voice_count(synth.get()) > 0; }
 
 private:
     // The id of the SoundFont FluidSynth made of the program, or FLUID_FAILED.
@@ -151,7 +160,7 @@ private:
         auto registered = std::make_unique<RegisteredImage>(
             image, soundFont->file().string() + " (program " + std::to_string(program) + ")");
         // A failure is FluidSynth's to report; the program then stays silent.
-        id = fluid_synth_sfload(synth.get(), registered->name().c_str(), 0);
+        id = fluid.fluid_synth_sfload(synth.get(), registered->name().c_str(), 0);
         if (*id != FLUID_FAILED)
             programs.push_back(std::move(registered));
         return *id;
@@ -179,10 +188,11 @@ BuiltinSynth::~BuiltinSynth() = default;
 std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
     const BuiltinSynthConfig& config, MidiStatus& status)
 {
-    const auto soundFont = findSoundFont(config.soundFontCandidates);
+    const auto candidates = config.soundFontCandidates.value_or(soundFontSearchOrder());
+    const auto soundFont = findSoundFont(candidates);
     if (!soundFont) {
         status = MidiStatus::failure(MidiResult::NoSoundFont,
-            "Looked for: " + joinPaths(config.soundFontCandidates)
+            "Looked for: " + joinPaths(candidates)
                 + ". On Debian the package fluid-soundfont-gm provides one.");
         return nullptr;
     }
@@ -203,19 +213,26 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
     }
 
     stepDone(config, "sound server");
-    FluidLogCapture log;
-    auto engine = std::make_shared<Engine>();
-    engine->settings.reset(new_fluid_settings());
+    std::string whyNot;
+    const FluidSynthLibrary* fluid = FluidSynthLibrary::load(whyNot);
+    if (!fluid) {
+        status = MidiStatus::failure(MidiResult::AudioFailed,
+            withReason("The synthesizer could not be created: FluidSynth did not load", whyNot));
+        return nullptr;
+    }
+    FluidLogCapture log(*fluid);
+    auto engine = std::make_shared<Engine>(*fluid);
+    engine->settings.reset(fluid->new_fluid_settings());
     fluid_settings_t* settings = engine->settings.get();
     // Reads only the samples of the programs selected instead of the whole
     // SoundFont; with no program chosen at load (below), that is the chosen
     // instrument alone.
-    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+    fluid->fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     const unsigned serverRate = server && server->reached() ? server->sinkRate() : 0;
     const unsigned rate = serverRate > 0 ? serverRate : kDefaultSampleRate;
-    fluid_settings_setnum(settings, "synth.sample-rate", rate);
+    fluid->fluid_settings_setnum(settings, "synth.sample-rate", rate);
 
-    engine->synth.reset(new_fluid_synth(settings));
+    engine->synth.reset(fluid->new_fluid_synth(settings));
     if (!engine->synth) {
         status = MidiStatus::failure(MidiResult::AudioFailed,
             withReason("The synthesizer could not be created", log.firstError()));
@@ -224,15 +241,14 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
     stepDone(config, "synthesizer");
     // Only the SoundFont's lists are read now, and checked; each program is
     // read when first chosen (above), its samples with it.
-    std::string whyNot;
     engine->soundFont = SoundFontIndex::read(*soundFont, whyNot);
-    fluid_sfloader_t* loader = engine->soundFont ? newImageLoader(settings) : nullptr;
+    fluid_sfloader_t* loader = engine->soundFont ? newImageLoader(*fluid, settings) : nullptr;
     if (!loader) {
         status = MidiStatus::failure(MidiResult::BadSoundFont,
             withReason("File: " + soundFont->string(), whyNot.empty() ? log.firstError() : whyNot));
         return nullptr;
     }
-    fluid_synth_add_sfloader(engine->synth.get(), loader);
+    fluid->fluid_synth_add_sfloader(engine->synth.get(), loader);
     if (config.readAheadProgram)
         engine->readAheadProgram(*config.readAheadProgram);
     stepDone(config, "SoundFont");
@@ -273,12 +289,14 @@ std::unique_ptr<AudioOutput> BuiltinSynth::startOutput(const BuiltinSynthConfig&
     } else if (config.audioDriver != "pulseaudio") {
         drivers = { config.audioDriver };
     }
+    const FluidSynthLibrary& fluid = engine->fluid;
     fluid_settings_t* settings = engine->settings.get();
-    fluid_settings_setint(settings, "audio.jack.autoconnect", 1);
+    fluid.fluid_settings_setint(settings, "audio.jack.autoconnect", 1);
     for (const auto& driver : drivers) {
-        fluid_settings_setstr(settings, "audio.driver", driver.c_str());
+        fluid.fluid_settings_setstr(settings, "audio.driver", driver.c_str());
         std::string whyNot;
-        if (auto output = FluidDriverOutput::start(engine, settings, engine->synth.get(), whyNot)) {
+        if (auto output
+            = FluidDriverOutput::start(engine, fluid, settings, engine->synth.get(), whyNot)) {
             audioSystem = driver;
             return output;
         }
@@ -304,35 +322,36 @@ MidiStatus BuiltinSynth::send(std::uint32_t message)
     // FluidSynth's own refusals (a note-off for a note that no longer sounds, a
     // program the SoundFont lacks) are not failures of the device: a hardware
     // synthesizer takes such messages silently too.
+    const FluidSynthLibrary& fluid = engine_->fluid;
     fluid_synth_t* synth = engine_->synth.get();
     const ShortMessage m = ShortMessage::unpack(message);
     const int channel = m.channel();
     switch (m.kind()) {
     case 0x80:
-        fluid_synth_noteoff(synth, channel, m.data1);
+        fluid.fluid_synth_noteoff(synth, channel, m.data1);
         break;
     case 0x90: // velocity 0 is a note-off, which FluidSynth knows
         if (m.data2 != 0)
             engine_->selectDefaultProgramIfNone(channel);
-        fluid_synth_noteon(synth, channel, m.data1, m.data2);
+        fluid.fluid_synth_noteon(synth, channel, m.data1, m.data2);
         // Only a note needs a paused output to play again.
         if (m.data2 > 0 && output_)
             output_->wake();
         break;
     case 0xA0:
-        fluid_synth_key_pressure(synth, channel, m.data1, m.data2);
+        fluid.fluid_synth_key_pressure(synth, channel, m.data1, m.data2);
         break;
     case 0xB0: // includes All Sound Off (120) and All Notes Off (123)
-        fluid_synth_cc(synth, channel, m.data1, m.data2);
+        fluid.fluid_synth_cc(synth, channel, m.data1, m.data2);
         break;
     case 0xC0:
         engine_->selectProgram(channel, m.data1);
         break;
     case 0xD0:
-        fluid_synth_channel_pressure(synth, channel, m.data1);
+        fluid.fluid_synth_channel_pressure(synth, channel, m.data1);
         break;
     case 0xE0:
-        fluid_synth_pitch_bend(synth, channel, m.data1 | (m.data2 << 7));
+        fluid.fluid_synth_pitch_bend(synth, channel, m.data1 | (m.data2 << 7));
         break;
     default: // system messages mean nothing to a synthesizer
         break;
@@ -343,14 +362,14 @@ MidiStatus BuiltinSynth::send(std::uint32_t message)
 void BuiltinSynth::render(std::span<float> left, std::span<float> right)
 {
     assert(!output_ && left.size() == right.size());
-    fluid_synth_write_float(
+    engine_->fluid.fluid_synth_write_float(
         engine_->synth.get(), static_cast<int>(left.size()), left.data(), 0, 1, right.data(), 0, 1);
 }
 
 double BuiltinSynth::sampleRate() const
 {
     double rate = 0;
-    fluid_settings_getnum(engine_->settings.get(), "synth.sample-rate", &rate);
+    engine_->fluid.fluid_settings_getnum(engine_->settings.get(), "synth.sample-rate", &rate);
     return rate;
 }
 

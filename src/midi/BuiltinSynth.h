@@ -21,7 +21,9 @@ class PulseAudioOutput;
 
 struct BuiltinSynthConfig {
     // The first of these that exists is loaded; no other is tried after it.
-    std::vector<std::filesystem::path> soundFontCandidates = soundFontSearchOrder();
+    // Unset: soundFontSearchOrder(), worked out when it is needed, since it
+    // asks FluidSynth, which is loaded only then (see FluidSynthLibrary).
+    std::optional<std::vector<std::filesystem::path>> soundFontCandidates;
     // The audio system to play through: "pulseaudio" (the sound server of
     // PulseAudio or PipeWire, through its own protocol), or one of FluidSynth's
     // drivers by its name ("jack", "alsa"...). Empty chooses: the sound server

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "midi/FluidImageLoader.h"
 
-#include <fluidsynth.h>
+#include "midi/FluidSynthLibrary.h"
+
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -97,14 +98,14 @@ RegisteredImage::~RegisteredImage()
     registry().erase(name_);
 }
 
-fluid_sfloader_t* newImageLoader(fluid_settings_t* settings)
+fluid_sfloader_t* newImageLoader(const FluidSynthLibrary& fluid, fluid_settings_t* settings)
 {
-    fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
+    fluid_sfloader_t* loader = fluid.new_fluid_defsfloader(settings);
     if (loader
-        && fluid_sfloader_set_callbacks(
+        && fluid.fluid_sfloader_set_callbacks(
                loader, openImage, readImage, seekImage, tellImage, closeImage)
             != FLUID_OK) {
-        delete_fluid_sfloader(loader);
+        fluid.delete_fluid_sfloader(loader);
         return nullptr;
     }
     return loader;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "midi/FluidLogCapture.h"
 
-#include <fluidsynth.h>
+#include "midi/FluidSynthLibrary.h"
 
 #include <mutex>
 
@@ -10,16 +10,18 @@ namespace fretlark {
 namespace {
 thread_local FluidLogCapture* currentCapture = nullptr;
 std::once_flag routerInstalled;
+decltype(&::fluid_default_log_function) defaultLog = nullptr;
 } // namespace
 
-FluidLogCapture::FluidLogCapture()
+FluidLogCapture::FluidLogCapture(const FluidSynthLibrary& fluid)
     : outer_(currentCapture)
 {
     // FluidSynth's log functions are process-wide; one router serves every
     // thread and every capture.
-    std::call_once(routerInstalled, [] {
+    std::call_once(routerInstalled, [&fluid] {
+        defaultLog = fluid.fluid_default_log_function;
         for (int level : { FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG })
-            fluid_set_log_function(level, &FluidLogCapture::route, nullptr);
+            fluid.fluid_set_log_function(level, &FluidLogCapture::route, nullptr);
     });
     currentCapture = this;
 }
@@ -36,7 +38,7 @@ void FluidLogCapture::route(int level, const char* message, void*)
             capture->firstError_ = message;
         return;
     }
-    fluid_default_log_function(level, message, nullptr);
+    defaultLog(level, message, nullptr);
 }
 
 } // namespace fretlark

@@ -5,6 +5,8 @@
 
 namespace fretlark {
 
+struct FluidSynthLibrary;
+
 // While one of these lives, the errors FluidSynth reports on this thread are
 // kept here instead of going to stderr, so that a failed SoundFont load or
 // audio start can tell the user why. FluidSynth's chatter (info, debug) is
@@ -12,7 +14,7 @@ namespace fretlark {
 // reach stderr.
 class FluidLogCapture {
 public:
-    FluidLogCapture();
+    explicit FluidLogCapture(const FluidSynthLibrary& fluid);
     ~FluidLogCapture();
     FluidLogCapture(const FluidLogCapture&) = delete;
     FluidLogCapture& operator=(const FluidLogCapture&) = delete;

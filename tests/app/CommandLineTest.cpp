@@ -17,7 +17,7 @@ const std::vector<std::string> kDrivers { "alsa", "jack", "pulseaudio" };
 CommandLine parse(QStringList arguments)
 {
     arguments.prepend(QStringLiteral("fretlark-synth"));
-    return parseCommandLine(arguments, kDrivers);
+    return parseCommandLine(arguments, [] { return kDrivers; });
 }
 
 TEST(CommandLineParse, ActionsAndMistakes)
@@ -55,6 +55,40 @@ TEST(CommandLineParse, ActionsAndMistakes)
         EXPECT_EQ(result.action, c.action) << where << ": " << result.text.toStdString();
         EXPECT_TRUE(result.text.contains(QString::fromUtf8(c.text)))
             << where << ": " << result.text.toStdString();
+    }
+}
+
+TEST(CommandLineParse, TheAudioSystemsAreAskedForOnlyByWhatShowsOrChecksThem)
+{
+    // Asking loads FluidSynth, which a plain start leaves to the synthesizer's
+    // open on its worker thread.
+    struct Case {
+        QStringList arguments;
+        bool asked;
+    };
+    const Case cases[] = {
+        { {}, false },
+        { { "--output", "2" }, false },
+        { { "--list-outputs" }, false },
+        { { "--version" }, false },
+        { { "--bogus" }, false },
+        { { "--help" }, true },
+        { { "--audio-driver", "jack" }, true },
+    };
+    for (const Case& c : cases) {
+        int asked = 0;
+        QStringList arguments = c.arguments;
+        arguments.prepend(QStringLiteral("fretlark-synth"));
+        const CommandLine result = parseCommandLine(arguments, [&asked] {
+            ++asked;
+            return kDrivers;
+        });
+        EXPECT_EQ(asked, c.asked ? 1 : 0) << c.arguments.join(' ').toStdString();
+        if (result.action == CommandLine::Action::ShowHelp) {
+            EXPECT_TRUE(result.text.simplified().contains(
+                QStringLiteral("one of: alsa, jack, pulseaudio.")))
+                << result.text.toStdString();
+        }
     }
 }
 

@@ -261,7 +261,7 @@ TEST_F(JackOutput, OutputFromTheCommandLineGetsTheInstrumentThenTheHover)
     const CommandLine commandLine
         = parseCommandLine({ QStringLiteral("fretlark-synth"), QStringLiteral("--output"),
                                QStringLiteral("RECEIVER") },
-            audioDriverNames());
+            audioDriverNames);
     std::optional<int> device;
     ASSERT_EQ(carryOutCommandLine(commandLine, service, device, stdout, stderr), std::nullopt);
     ASSERT_TRUE(device);

@@ -93,7 +93,7 @@ TEST_F(SoundFontChoice, NoneThereNamesEveryPlaceTried)
     test::RecordingMessageBox boxes;
     MIDI_OUT(service, boxes).OpenOutputPort(0);
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    for (const auto& tried : config.soundFontCandidates)
+    for (const auto& tried : *config.soundFontCandidates)
         EXPECT_THAT(boxes.boxes[0].text, HasSubstr(tried.string()));
 }
 

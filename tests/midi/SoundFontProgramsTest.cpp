@@ -4,6 +4,7 @@
 // and a damaged file must be turned away at the open, with the reason.
 #include "midi/BuiltinSynth.h"
 #include "midi/FluidImageLoader.h"
+#include "midi/FluidSynthLibrary.h"
 #include "midi/SoundFontIndex.h"
 
 #include "PitchAnalysis.h"
@@ -188,7 +189,9 @@ TEST(ProgramImages, HoldEveryPresetOfTheirNumberAndNoOther)
     fluid_settings_t* settings = new_fluid_settings();
     fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     fluid_synth_t* synth = new_fluid_synth(settings);
-    fluid_synth_add_sfloader(synth, newImageLoader(settings));
+    const FluidSynthLibrary* fluid = FluidSynthLibrary::load(whyNot);
+    ASSERT_TRUE(fluid) << whyNot;
+    fluid_synth_add_sfloader(synth, newImageLoader(*fluid, settings));
     std::set<Preset> found;
     std::vector<std::unique_ptr<RegisteredImage>> images;
     for (int program = 0; program < 128; ++program) {
