@@ -25,11 +25,8 @@ note letter, as guitar tablature and as a crotchet on a treble stave. The
 notes play through the built-in FluidSynth synthesizer or any MIDI port.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time rather than linked, so dpkg-shlibdeps cannot see them:
-# the window system plug-ins of Qt, FluidSynth and libpulse.
-fretlark_debian_package(FRETLARK_FLUIDSYNTH_PACKAGE ${FRETLARK_FLUIDSYNTH_SONAME})
-fretlark_debian_package(FRETLARK_PULSE_PACKAGE ${FRETLARK_PULSE_SONAME})
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "qt6-qpa-plugins, ${FRETLARK_FLUIDSYNTH_PACKAGE}, ${FRETLARK_PULSE_PACKAGE}")
+# the window system plug-ins of Qt.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # The built-in synthesizer's General MIDI SoundFont, and the fonts the window's
 # design names look like.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fluid-soundfont-gm, fonts-liberation")

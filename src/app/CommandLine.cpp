@@ -107,8 +107,8 @@ CommandLine parseCommandLine(
     QStringList arguments, const std::function<std::vector<std::string>()>& audioDrivers)
 {
     // The audio systems' names are asked for only by the answers that show or
-    // check them: they come from FluidSynth, which a plain start loads later,
-    // off the main thread.
+    // check them: FluidSynth makes a settings object of its own to tell them,
+    // which a plain start does without.
     const QStringList kept = withoutQtOptions(arguments);
     OptionParser options { QString() };
     QCommandLineParser& parser = options.parser;

@@ -39,8 +39,7 @@ int main(int argc, char* argv[])
     // The start-up device opens from here on a worker thread, while the toolkit
     // comes up and the window is built; the shell's load sequence takes it.
     // The worker reads the font configuration first, well before the window's
-    // first text needs it; the open then loads FluidSynth and libpulse, which
-    // nothing above has needed.
+    // first text needs it.
     const QString settingsFile = fretlark::OutputMemory::userSettingsFile();
     fretlark::OpenAheadService startUpService(midiService);
     const fretlark::OutputSwitch::StartUp startUp = fretlark::OutputSwitch::startUpChoice(

@@ -4,10 +4,11 @@
 #include "midi/FluidDriverOutput.h"
 #include "midi/FluidImageLoader.h"
 #include "midi/FluidLogCapture.h"
-#include "midi/FluidSynthLibrary.h"
 #include "midi/PulseAudioOutput.h"
 #include "midi/ShortMessage.h"
 #include "midi/SoundFontIndex.h"
+
+#include <fluidsynth.h>
 
 #include <array>
 #include <cassert>
@@ -24,12 +25,10 @@ namespace {
 constexpr unsigned kDefaultSampleRate = 48000;
 
 struct SettingsDeleter {
-    decltype(&::delete_fluid_settings) remove;
-    void operator()(fluid_settings_t* settings) const { remove(settings); }
+    void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
 };
 struct SynthDeleter {
-    decltype(&::delete_fluid_synth) remove;
-    void operator()(fluid_synth_t* synth) const { remove(synth); }
+    void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
 };
 
 std::string joinPaths(const std::vector<std::filesystem::path>& paths)
@@ -79,14 +78,6 @@ void stepDone(const BuiltinSynthConfig& config, std::string_view step)
 } // namespace
 
 struct BuiltinSynth::Engine : AudioSource {
-    explicit Engine(const FluidSynthLibrary& library)
-        : fluid(library)
-        , settings(nullptr, { library.delete_fluid_settings })
-        , synth(nullptr, { library.delete_fluid_synth })
-    {
-    }
-
-    const FluidSynthLibrary& fluid;
     // Declared in the order of creation, so that the synthesizer goes away
     // before its settings, and before the programs it may still read samples of.
     std::unique_ptr<fluid_settings_t, SettingsDeleter> settings;
@@ -103,10 +94,10 @@ struct BuiltinSynth::Engine : AudioSource {
         const std::lock_guard lock(programsMutex);
         loadProgram(0);
         loadProgram(program);
-        fluid.fluid_synth_program_change(synth.get(), channel, program);
+        fluid_synth_program_change(synth.get(), channel, program);
         if (readAhead && readAhead->program == program) {
             // Chosen now: the channel holds its samples from here on.
-            fluid.fluid_synth_unpin_preset(synth.get(), readAhead->soundFontId, 0, program);
+            fluid_synth_unpin_preset(synth.get(), readAhead->soundFontId, 0, program);
             readAhead.reset();
         }
     }
@@ -118,7 +109,7 @@ struct BuiltinSynth::Engine : AudioSource {
         loadProgram(0);
         const int soundFontId = loadProgram(program);
         if (soundFontId != FLUID_FAILED
-            && fluid.fluid_synth_pin_preset(synth.get(), soundFontId, 0, program) == FLUID_OK)
+            && fluid_synth_pin_preset(synth.get(), soundFontId, 0, program) == FLUID_OK)
             readAhead = ReadAhead { soundFontId, program };
     }
 
@@ -127,21 +118,21 @@ struct BuiltinSynth::Engine : AudioSource {
     // hardware synthesizer would; its samples are read now, on its first note.
     void selectDefaultProgramIfNone(int channel)
     {
-        if (fluid.fluid_synth_get_channel_preset(synth.get(), channel))
+        if (fluid_synth_get_channel_preset(synth.get(), channel))
             return;
         int soundFontId = 0;
         int bank = 0;
         int program = 0;
-        if (fluid.fluid_synth_get_program(synth.get(), channel, &soundFontId, &bank, &program)
+        if (fluid_synth_get_program(synth.get(), channel, &soundFontId, &bank, &program)
             == FLUID_OK)
             selectProgram(channel, program);
     }
 
     void renderInterleaved(float* samples, int frames) override
     {
-        fluid.fluid_synth_write_float(synth.get(), frames, samples, 0, 2, samples, 1, 2);
+        fluid_synth_write_float(synth.get(), frames, samples, 0, 2, samples, 1, 2);
     }
-    bool sounding() override { return fluid.fluid_synth_get_active_voice_count(synth.get()) > 0; }
+    bool sounding() override { return fluid_synth_get_active_voice_count(synth.get()) > 0; }
 
 private:
     // The id of the SoundFont FluidSynth made of the program, or FLUID_FAILED.
@@ -160,7 +151,7 @@ private:
         auto registered = std::make_unique<RegisteredImage>(
             image, soundFont->file().string() + " (program " + std::to_string(program) + ")");
         // A failure is FluidSynth's to report; the program then stays silent.
-        id = fluid.fluid_synth_sfload(synth.get(), registered->name().c_str(), 0);
+        id = fluid_synth_sfload(synth.get(), registered->name().c_str(), 0);
         if (*id != FLUID_FAILED)
             programs.push_back(std::move(registered));
         return *id;
@@ -213,26 +204,19 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
     }
 
     stepDone(config, "sound server");
-    std::string whyNot;
-    const FluidSynthLibrary* fluid = FluidSynthLibrary::load(whyNot);
-    if (!fluid) {
-        status = MidiStatus::failure(MidiResult::AudioFailed,
-            withReason("The synthesizer could not be created: FluidSynth did not load", whyNot));
-        return nullptr;
-    }
-    FluidLogCapture log(*fluid);
-    auto engine = std::make_shared<Engine>(*fluid);
-    engine->settings.reset(fluid->new_fluid_settings());
+    FluidLogCapture log;
+    auto engine = std::make_shared<Engine>();
+    engine->settings.reset(new_fluid_settings());
     fluid_settings_t* settings = engine->settings.get();
     // Reads only the samples of the programs selected instead of the whole
     // SoundFont; with no program chosen at load (below), that is the chosen
     // instrument alone.
-    fluid->fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     const unsigned serverRate = server && server->reached() ? server->sinkRate() : 0;
     const unsigned rate = serverRate > 0 ? serverRate : kDefaultSampleRate;
-    fluid->fluid_settings_setnum(settings, "synth.sample-rate", rate);
+    fluid_settings_setnum(settings, "synth.sample-rate", rate);
 
-    engine->synth.reset(fluid->new_fluid_synth(settings));
+    engine->synth.reset(new_fluid_synth(settings));
     if (!engine->synth) {
         status = MidiStatus::failure(MidiResult::AudioFailed,
             withReason("The synthesizer could not be created", log.firstError()));
@@ -241,14 +225,15 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
     stepDone(config, "synthesizer");
     // Only the SoundFont's lists are read now, and checked; each program is
     // read when first chosen (above), its samples with it.
+    std::string whyNot;
     engine->soundFont = SoundFontIndex::read(*soundFont, whyNot);
-    fluid_sfloader_t* loader = engine->soundFont ? newImageLoader(*fluid, settings) : nullptr;
+    fluid_sfloader_t* loader = engine->soundFont ? newImageLoader(settings) : nullptr;
     if (!loader) {
         status = MidiStatus::failure(MidiResult::BadSoundFont,
             withReason("File: " + soundFont->string(), whyNot.empty() ? log.firstError() : whyNot));
         return nullptr;
     }
-    fluid->fluid_synth_add_sfloader(engine->synth.get(), loader);
+    fluid_synth_add_sfloader(engine->synth.get(), loader);
     if (config.readAheadProgram)
         engine->readAheadProgram(*config.readAheadProgram);
     stepDone(config, "SoundFont");
@@ -289,14 +274,12 @@ std::unique_ptr<AudioOutput> BuiltinSynth::startOutput(const BuiltinSynthConfig&
     } else if (config.audioDriver != "pulseaudio") {
         drivers = { config.audioDriver };
     }
-    const FluidSynthLibrary& fluid = engine->fluid;
     fluid_settings_t* settings = engine->settings.get();
-    fluid.fluid_settings_setint(settings, "audio.jack.autoconnect", 1);
+    fluid_settings_setint(settings, "audio.jack.autoconnect", 1);
     for (const auto& driver : drivers) {
-        fluid.fluid_settings_setstr(settings, "audio.driver", driver.c_str());
+        fluid_settings_setstr(settings, "audio.driver", driver.c_str());
         std::string whyNot;
-        if (auto output
-            = FluidDriverOutput::start(engine, fluid, settings, engine->synth.get(), whyNot)) {
+        if (auto output = FluidDriverOutput::start(engine, settings, engine->synth.get(), whyNot)) {
             audioSystem = driver;
             return output;
         }
@@ -322,36 +305,35 @@ MidiStatus BuiltinSynth::send(std::uint32_t message)
     // FluidSynth's own refusals (a note-off for a note that no longer sounds, a
     // program the SoundFont lacks) are not failures of the device: a hardware
     // synthesizer takes such messages silently too.
-    const FluidSynthLibrary& fluid = engine_->fluid;
     fluid_synth_t* synth = engine_->synth.get();
     const ShortMessage m = ShortMessage::unpack(message);
     const int channel = m.channel();
     switch (m.kind()) {
     case 0x80:
-        fluid.fluid_synth_noteoff(synth, channel, m.data1);
+        fluid_synth_noteoff(synth, channel, m.data1);
         break;
     case 0x90: // velocity 0 is a note-off, which FluidSynth knows
         if (m.data2 != 0)
             engine_->selectDefaultProgramIfNone(channel);
-        fluid.fluid_synth_noteon(synth, channel, m.data1, m.data2);
+        fluid_synth_noteon(synth, channel, m.data1, m.data2);
         // Only a note needs a paused output to play again.
         if (m.data2 > 0 && output_)
             output_->wake();
         break;
     case 0xA0:
-        fluid.fluid_synth_key_pressure(synth, channel, m.data1, m.data2);
+        fluid_synth_key_pressure(synth, channel, m.data1, m.data2);
         break;
     case 0xB0: // includes All Sound Off (120) and All Notes Off (123)
-        fluid.fluid_synth_cc(synth, channel, m.data1, m.data2);
+        fluid_synth_cc(synth, channel, m.data1, m.data2);
         break;
     case 0xC0:
         engine_->selectProgram(channel, m.data1);
         break;
     case 0xD0:
-        fluid.fluid_synth_channel_pressure(synth, channel, m.data1);
+        fluid_synth_channel_pressure(synth, channel, m.data1);
         break;
     case 0xE0:
-        fluid.fluid_synth_pitch_bend(synth, channel, m.data1 | (m.data2 << 7));
+        fluid_synth_pitch_bend(synth, channel, m.data1 | (m.data2 << 7));
         break;
     default: // system messages mean nothing to a synthesizer
         break;
@@ -362,14 +344,14 @@ MidiStatus BuiltinSynth::send(std::uint32_t message)
 void BuiltinSynth::render(std::span<float> left, std::span<float> right)
 {
     assert(!output_ && left.size() == right.size());
-    engine_->fluid.fluid_synth_write_float(
+    fluid_synth_write_float(
         engine_->synth.get(), static_cast<int>(left.size()), left.data(), 0, 1, right.data(), 0, 1);
 }
 
 double BuiltinSynth::sampleRate() const
 {
     double rate = 0;
-    engine_->fluid.fluid_settings_getnum(engine_->settings.get(), "synth.sample-rate", &rate);
+    fluid_settings_getnum(engine_->settings.get(), "synth.sample-rate", &rate);
     return rate;
 }
 

@@ -21,8 +21,9 @@ class PulseAudioOutput;
 
 struct BuiltinSynthConfig {
     // The first of these that exists is loaded; no other is tried after it.
-    // Unset: soundFontSearchOrder(), worked out when it is needed, since it
-    // asks FluidSynth, which is loaded only then (see FluidSynthLibrary).
+    // Unset: soundFontSearchOrder(), worked out when the synthesizer opens:
+    // it asks FluidSynth for its default, which takes a settings object of
+    // its own, better made on the thread that opens it than at start-up.
     std::optional<std::vector<std::filesystem::path>> soundFontCandidates;
     // The audio system to play through: "pulseaudio" (the sound server of
     // PulseAudio or PipeWire, through its own protocol), or one of FluidSynth's

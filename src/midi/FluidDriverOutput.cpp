@@ -2,37 +2,36 @@
 #include "midi/FluidDriverOutput.h"
 
 #include "midi/FluidLogCapture.h"
-#include "midi/FluidSynthLibrary.h"
+
+#include <fluidsynth.h>
 
 #include <thread>
 
 namespace fretlark {
 
 std::unique_ptr<FluidDriverOutput> FluidDriverOutput::start(std::shared_ptr<void> keepAlive,
-    const FluidSynthLibrary& fluid, fluid_settings_t* settings, fluid_synth_t* synth,
-    std::string& whyNot)
+    fluid_settings_t* settings, fluid_synth_t* synth, std::string& whyNot)
 {
-    FluidLogCapture log(fluid);
-    fluid_audio_driver_t* driver = fluid.new_fluid_audio_driver(settings, synth);
+    FluidLogCapture log;
+    fluid_audio_driver_t* driver = new_fluid_audio_driver(settings, synth);
     if (!driver) {
         whyNot = log.firstError().empty() ? "it did not start" : log.firstError();
         return nullptr;
     }
-    return std::unique_ptr<FluidDriverOutput>(new FluidDriverOutput(std::move(keepAlive), fluid, driver));
+    return std::unique_ptr<FluidDriverOutput>(new FluidDriverOutput(std::move(keepAlive), driver));
 }
 
-FluidDriverOutput::FluidDriverOutput(
-    std::shared_ptr<void> keepAlive, const FluidSynthLibrary& fluid, fluid_audio_driver_t* driver)
+FluidDriverOutput::FluidDriverOutput(std::shared_ptr<void> keepAlive, fluid_audio_driver_t* driver)
     : keepAlive_(std::move(keepAlive))
-    , fluid_(fluid)
     , driver_(driver)
 {
 }
 
 FluidDriverOutput::~FluidDriverOutput()
 {
-    std::thread([remove = fluid_.delete_fluid_audio_driver, driver = driver_,
-                    keepAlive = std::move(keepAlive_)] { remove(driver); }).detach();
+    std::thread([driver = driver_, keepAlive = std::move(keepAlive_)] {
+        delete_fluid_audio_driver(driver);
+    }).detach();
 }
 
 } // namespace fretlark

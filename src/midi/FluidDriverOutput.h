@@ -12,8 +12,6 @@ typedef struct _fluid_synth_t fluid_synth_t;
 
 namespace fretlark {
 
-struct FluidSynthLibrary;
-
 // One of FluidSynth's own audio drivers (JACK, ALSA...), which render on their
 // own thread. For the systems the native sound server output does not reach.
 class FluidDriverOutput : public AudioOutput {
@@ -22,8 +20,7 @@ public:
     // settings and the synthesizer; the driver holds it until it has stopped.
     // Null with the driver's own complaint in whyNot when it does not start.
     static std::unique_ptr<FluidDriverOutput> start(std::shared_ptr<void> keepAlive,
-        const FluidSynthLibrary& fluid, fluid_settings_t* settings, fluid_synth_t* synth,
-        std::string& whyNot);
+        fluid_settings_t* settings, fluid_synth_t* synth, std::string& whyNot);
     // Returns at once: a driver's thread can sit in the audio system for
     // seconds (ALSA's PulseAudio plugin polls for up to two), so it is stopped
     // on a thread of its own.
@@ -35,11 +32,9 @@ public:
     void wake() override { }
 
 private:
-    FluidDriverOutput(std::shared_ptr<void> keepAlive, const FluidSynthLibrary& fluid,
-        fluid_audio_driver_t* driver);
+    FluidDriverOutput(std::shared_ptr<void> keepAlive, fluid_audio_driver_t* driver);
 
     std::shared_ptr<void> keepAlive_;
-    const FluidSynthLibrary& fluid_;
     fluid_audio_driver_t* driver_;
 };
 

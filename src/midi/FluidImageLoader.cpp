@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "midi/FluidImageLoader.h"
 
-#include "midi/FluidSynthLibrary.h"
-
+#include <fluidsynth.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -98,14 +97,14 @@ RegisteredImage::~RegisteredImage()
     registry().erase(name_);
 }
 
-fluid_sfloader_t* newImageLoader(const FluidSynthLibrary& fluid, fluid_settings_t* settings)
+fluid_sfloader_t* newImageLoader(fluid_settings_t* settings)
 {
-    fluid_sfloader_t* loader = fluid.new_fluid_defsfloader(settings);
+    fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
     if (loader
-        && fluid.fluid_sfloader_set_callbacks(
+        && fluid_sfloader_set_callbacks(
                loader, openImage, readImage, seekImage, tellImage, closeImage)
             != FLUID_OK) {
-        fluid.delete_fluid_sfloader(loader);
+        delete_fluid_sfloader(loader);
         return nullptr;
     }
     return loader;

@@ -30,8 +30,6 @@ private:
 // FluidSynth's own SoundFont loader, reading registered images by their names;
 // it declines any other name. FluidSynth reads samples on demand long after a
 // load, so the registration must outlive whatever FluidSynth loaded from it.
-struct FluidSynthLibrary;
-
-fluid_sfloader_t* newImageLoader(const FluidSynthLibrary& fluid, fluid_settings_t* settings);
+fluid_sfloader_t* newImageLoader(fluid_settings_t* settings);
 
 } // namespace fretlark

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "midi/FluidLogCapture.h"
 
-#include "midi/FluidSynthLibrary.h"
+#include <fluidsynth.h>
 
 #include <mutex>
 
@@ -10,18 +10,16 @@ namespace fretlark {
 namespace {
 thread_local FluidLogCapture* currentCapture = nullptr;
 std::once_flag routerInstalled;
-decltype(&::fluid_default_log_function) defaultLog = nullptr;
 } // namespace
 
-FluidLogCapture::FluidLogCapture(const FluidSynthLibrary& fluid)
+FluidLogCapture::FluidLogCapture()
     : outer_(currentCapture)
 {
     // FluidSynth's log functions are process-wide; one router serves every
     // thread and every capture.
-    std::call_once(routerInstalled, [&fluid] {
-        defaultLog = fluid.fluid_default_log_function;
+    std::call_once(routerInstalled, [] {
         for (int level : { FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG })
-            fluid.fluid_set_log_function(level, &FluidLogCapture::route, nullptr);
+            fluid_set_log_function(level, &FluidLogCapture::route, nullptr);
     });
     currentCapture = this;
 }
@@ -38,7 +36,7 @@ void FluidLogCapture::route(int level, const char* message, void*)
             capture->firstError_ = message;
         return;
     }
-    defaultLog(level, message, nullptr);
+    fluid_default_log_function(level, message, nullptr);
 }
 
 } // namespace fretlark

@@ -5,8 +5,6 @@
 
 namespace fretlark {
 
-struct FluidSynthLibrary;
-
 // While one of these lives, the errors FluidSynth reports on this thread are
 // kept here instead of going to stderr, so that a failed SoundFont load or
 // audio start can tell the user why. FluidSynth's chatter (info, debug) is
@@ -14,7 +12,7 @@ struct FluidSynthLibrary;
 // reach stderr.
 class FluidLogCapture {
 public:
-    explicit FluidLogCapture(const FluidSynthLibrary& fluid);
+    FluidLogCapture();
     ~FluidLogCapture();
     FluidLogCapture(const FluidLogCapture&) = delete;
     FluidLogCapture& operator=(const FluidLogCapture&) = delete;

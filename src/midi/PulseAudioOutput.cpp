@@ -1,20 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "midi/PulseAudioOutput.h"
 
-#include "midi/PulseAudioLibrary.h"
-
 #include <array>
 
 namespace fretlark {
 
 namespace {
-
-// libpulse, which connect() loads before anything below can run.
-const PulseAudioLibrary& pa()
-{
-    std::string unused;
-    return *PulseAudioLibrary::load(unused);
-}
 
 constexpr char kClientName[] = "Fretlark Synth";
 constexpr int kChannels = 2;
@@ -32,9 +23,9 @@ public:
     explicit LoopLock(pa_threaded_mainloop* loop)
         : loop_(loop)
     {
-        pa().pa_threaded_mainloop_lock(loop_);
+        pa_threaded_mainloop_lock(loop_);
     }
-    ~LoopLock() { pa().pa_threaded_mainloop_unlock(loop_); }
+    ~LoopLock() { pa_threaded_mainloop_unlock(loop_); }
     LoopLock(const LoopLock&) = delete;
     LoopLock& operator=(const LoopLock&) = delete;
 
@@ -45,7 +36,7 @@ private:
 void forget(pa_operation* operation)
 {
     if (operation)
-        pa().pa_operation_unref(operation);
+        pa_operation_unref(operation);
 }
 
 std::string lostText(const std::string& reason)
@@ -60,20 +51,18 @@ std::string lostText(const std::string& reason)
 std::unique_ptr<PulseAudioOutput> PulseAudioOutput::connect(
     PulseAudioOptions options, AudioNoticeHandler notices, std::string& whyNot)
 {
-    if (!PulseAudioLibrary::load(whyNot))
-        return nullptr;
     std::unique_ptr<PulseAudioOutput> output(new PulseAudioOutput(options, std::move(notices)));
-    output->loop_ = pa().pa_threaded_mainloop_new();
+    output->loop_ = pa_threaded_mainloop_new();
     if (!output->loop_) {
         whyNot = "libpulse could not make its main loop";
         return nullptr;
     }
-    output->api_ = pa().pa_threaded_mainloop_get_api(output->loop_);
+    output->api_ = pa_threaded_mainloop_get_api(output->loop_);
     {
         LoopLock lock(output->loop_);
         output->connectContext();
     }
-    if (pa().pa_threaded_mainloop_start(output->loop_) < 0) {
+    if (pa_threaded_mainloop_start(output->loop_) < 0) {
         whyNot = "libpulse could not start its thread";
         return nullptr;
     }
@@ -112,8 +101,8 @@ PulseAudioOutput::~PulseAudioOutput()
         dropContext();
     }
     if (running_)
-        pa().pa_threaded_mainloop_stop(loop_);
-    pa().pa_threaded_mainloop_free(loop_);
+        pa_threaded_mainloop_stop(loop_);
+    pa_threaded_mainloop_free(loop_);
 }
 
 bool PulseAudioOutput::reached() const
@@ -169,20 +158,20 @@ void PulseAudioOutput::answerFirst(bool reached, std::string problem)
 
 void PulseAudioOutput::connectContext()
 {
-    context_ = pa().pa_context_new(api_, kClientName);
+    context_ = pa_context_new(api_, kClientName);
     if (!context_) {
         answerFirst(false, "libpulse could not make a connection");
         scheduleRetry();
         return;
     }
-    pa().pa_context_set_state_callback(
+    pa_context_set_state_callback(
         context_,
         [](pa_context*, void* self) { static_cast<PulseAudioOutput*>(self)->onContextState(); },
         this);
     // Never spawn a server of our own: the user's session owns the sound
     // server, and one spawned by a program that then quits helps nobody.
-    if (pa().pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        const std::string reason = pa().pa_strerror(pa().pa_context_errno(context_));
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        const std::string reason = pa_strerror(pa_context_errno(context_));
         answerFirst(false, reason);
         scheduleRetry();
     }
@@ -192,9 +181,9 @@ void PulseAudioOutput::dropContext()
 {
     if (!context_)
         return;
-    pa().pa_context_set_state_callback(context_, nullptr, nullptr);
-    pa().pa_context_disconnect(context_);
-    pa().pa_context_unref(context_);
+    pa_context_set_state_callback(context_, nullptr, nullptr);
+    pa_context_disconnect(context_);
+    pa_context_unref(context_);
     context_ = nullptr;
 }
 
@@ -203,8 +192,8 @@ void PulseAudioOutput::scheduleRetry()
     if (closing_ || retry_)
         return;
     timeval when {};
-    pa().pa_gettimeofday(&when);
-    pa().pa_timeval_add(&when, pa_usec_t(kRetryMs) * PA_USEC_PER_MSEC);
+    pa_gettimeofday(&when);
+    pa_timeval_add(&when, pa_usec_t(kRetryMs) * PA_USEC_PER_MSEC);
     retry_ = api_->time_new(
         api_, &when,
         [](pa_mainloop_api* api, pa_time_event* event, const timeval*, void* data) {
@@ -234,12 +223,12 @@ void PulseAudioOutput::keepTimeWhileSilent()
 
 void PulseAudioOutput::onContextState()
 {
-    switch (pa().pa_context_get_state(context_)) {
+    switch (pa_context_get_state(context_)) {
     case PA_CONTEXT_READY:
         if (rateKnown_) {
             onServerReady();
         } else {
-            forget(pa().pa_context_get_server_info(
+            forget(pa_context_get_server_info(
                 context_,
                 [](pa_context*, const pa_server_info* info, void* self) {
                     static_cast<PulseAudioOutput*>(self)->onServerInfo(info);
@@ -251,7 +240,7 @@ void PulseAudioOutput::onContextState()
     case PA_CONTEXT_TERMINATED: {
         if (closing_)
             return;
-        const std::string reason = pa().pa_strerror(pa().pa_context_errno(context_));
+        const std::string reason = pa_strerror(pa_context_errno(context_));
         dropStream();
         answerFirst(false, reason);
         if (serverReady_) {
@@ -270,7 +259,7 @@ void PulseAudioOutput::onContextState()
 void PulseAudioOutput::onServerInfo(const pa_server_info* info)
 {
     if (info && info->default_sink_name && context_) {
-        forget(pa().pa_context_get_sink_info_by_name(
+        forget(pa_context_get_sink_info_by_name(
             context_, info->default_sink_name,
             [](pa_context*, const pa_sink_info* sink, int eol, void* self) {
                 static_cast<PulseAudioOutput*>(self)->onSinkInfo(sink, eol);
@@ -327,22 +316,22 @@ pa_buffer_attr PulseAudioOutput::bufferFor(double milliseconds) const
 void PulseAudioOutput::createStream()
 {
     const pa_sample_spec format { PA_SAMPLE_FLOAT32NE, rate_, kChannels };
-    stream_ = pa().pa_stream_new(context_, kClientName, &format, nullptr);
+    stream_ = pa_stream_new(context_, kClientName, &format, nullptr);
     if (!stream_) {
         scheduleRetry();
         return;
     }
-    pa().pa_stream_set_state_callback(
+    pa_stream_set_state_callback(
         stream_,
         [](pa_stream*, void* self) { static_cast<PulseAudioOutput*>(self)->onStreamState(); },
         this);
-    pa().pa_stream_set_write_callback(
+    pa_stream_set_write_callback(
         stream_,
         [](pa_stream*, std::size_t bytes, void* self) {
             static_cast<PulseAudioOutput*>(self)->onWritable(bytes);
         },
         this);
-    pa().pa_stream_set_underflow_callback(
+    pa_stream_set_underflow_callback(
         stream_,
         [](pa_stream*, void* self) { static_cast<PulseAudioOutput*>(self)->onUnderflow(); }, this);
 
@@ -355,7 +344,7 @@ void PulseAudioOutput::createStream()
     growth_.queueEmptiedOnPurpose();
     const auto flags = static_cast<pa_stream_flags_t>(
         PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED | PA_STREAM_NOT_MONOTONIC);
-    if (pa().pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) {
+    if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) {
         dropStream();
         scheduleRetry();
     }
@@ -365,13 +354,13 @@ void PulseAudioOutput::dropStream()
 {
     if (!stream_)
         return;
-    pa().pa_stream_set_state_callback(stream_, nullptr, nullptr);
-    pa().pa_stream_set_write_callback(stream_, nullptr, nullptr);
-    pa().pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
-    if (pa().pa_stream_get_state(stream_) == PA_STREAM_READY
-        || pa().pa_stream_get_state(stream_) == PA_STREAM_CREATING)
-        pa().pa_stream_disconnect(stream_);
-    pa().pa_stream_unref(stream_);
+    pa_stream_set_state_callback(stream_, nullptr, nullptr);
+    pa_stream_set_write_callback(stream_, nullptr, nullptr);
+    pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
+    if (pa_stream_get_state(stream_) == PA_STREAM_READY
+        || pa_stream_get_state(stream_) == PA_STREAM_CREATING)
+        pa_stream_disconnect(stream_);
+    pa_stream_unref(stream_);
     stream_ = nullptr;
     corked_ = true;
     onlySilenceQueued_ = false;
@@ -379,7 +368,7 @@ void PulseAudioOutput::dropStream()
 
 void PulseAudioOutput::onStreamState()
 {
-    switch (pa().pa_stream_get_state(stream_)) {
+    switch (pa_stream_get_state(stream_)) {
     case PA_STREAM_READY:
         readGrantedLatency();
         if (activity_.load() != seenActivity_ || source_->sounding())
@@ -398,7 +387,7 @@ void PulseAudioOutput::onStreamState()
 
 void PulseAudioOutput::onWritable(std::size_t bytes)
 {
-    if (const pa_buffer_attr* granted = pa().pa_stream_get_buffer_attr(stream_)) {
+    if (const pa_buffer_attr* granted = pa_stream_get_buffer_attr(stream_)) {
         // What the server still holds of the buffer it keeps: how close the
         // delay before this request came to a gap.
         const double grantedMs = msOf(granted->tlength);
@@ -408,12 +397,12 @@ void PulseAudioOutput::onWritable(std::size_t bytes)
     while (bytes >= kFrameBytes) {
         void* data = nullptr;
         std::size_t chunk = bytes;
-        if (pa().pa_stream_begin_write(stream_, &data, &chunk) < 0 || !data)
+        if (pa_stream_begin_write(stream_, &data, &chunk) < 0 || !data)
             return;
         chunk -= chunk % kFrameBytes;
         source_->renderInterleaved(
             static_cast<float*>(data), static_cast<int>(chunk / kFrameBytes));
-        if (pa().pa_stream_write(stream_, data, chunk, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+        if (pa_stream_write(stream_, data, chunk, nullptr, 0, PA_SEEK_RELATIVE) < 0)
             return;
         bytes -= chunk;
 
@@ -443,14 +432,14 @@ void PulseAudioOutput::dropQueuedSilence()
     // queue is thrown away and the server asks at once for sound that starts
     // with the note. Only silence is lost, so nothing is heard to break off.
     onlySilenceQueued_ = false;
-    if (stream_ && pa().pa_stream_get_state(stream_) == PA_STREAM_READY)
+    if (stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY)
         dropQueue();
 }
 
 void PulseAudioOutput::dropQueue()
 {
     growth_.queueEmptiedOnPurpose();
-    forget(pa().pa_stream_flush(stream_, nullptr, nullptr));
+    forget(pa_stream_flush(stream_, nullptr, nullptr));
     onlySilenceQueued_ = false;
     silentFrames_ = 0;
     seenActivity_ = activity_.load();
@@ -466,17 +455,17 @@ void PulseAudioOutput::pause()
         silentFrames_ = 0;
         return;
     }
-    forget(pa().pa_stream_cork(stream_, 1, nullptr, nullptr));
+    forget(pa_stream_cork(stream_, 1, nullptr, nullptr));
 }
 
 void PulseAudioOutput::resume()
 {
-    if (!stream_ || pa().pa_stream_get_state(stream_) != PA_STREAM_READY)
+    if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY)
         return; // the stream's READY state resumes it
     // What was written before the pause is silence, or the tail of a note
     // long gone: dropped, so that the new note plays at once.
     dropQueue();
-    forget(pa().pa_stream_cork(stream_, 0, nullptr, nullptr));
+    forget(pa_stream_cork(stream_, 0, nullptr, nullptr));
     corked_ = false;
 }
 
@@ -490,7 +479,7 @@ void PulseAudioOutput::onUnderflow()
 void PulseAudioOutput::grow()
 {
     const pa_buffer_attr attr = bufferFor(growth_.requestMs());
-    forget(pa().pa_stream_set_buffer_attr(
+    forget(pa_stream_set_buffer_attr(
         stream_, &attr,
         [](pa_stream*, int, void* self) {
             static_cast<PulseAudioOutput*>(self)->readGrantedLatency();
@@ -502,7 +491,7 @@ void PulseAudioOutput::readGrantedLatency()
 {
     if (!stream_)
         return;
-    if (const pa_buffer_attr* granted = pa().pa_stream_get_buffer_attr(stream_))
+    if (const pa_buffer_attr* granted = pa_stream_get_buffer_attr(stream_))
         latencyMs_ = msOf(granted->tlength);
 }
 

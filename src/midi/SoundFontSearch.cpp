@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "midi/SoundFontSearch.h"
 
-#include "midi/FluidSynthLibrary.h"
+#include <fluidsynth.h>
 
 #include <algorithm>
 #include <memory>
@@ -16,20 +16,15 @@ namespace {
 // SoundFont; empty when it has none.
 std::filesystem::path fluidSynthDefaultSoundFont()
 {
-    std::string whyNot;
-    const FluidSynthLibrary* fluid = FluidSynthLibrary::load(whyNot);
-    if (!fluid)
-        return {};
-    std::unique_ptr<fluid_settings_t, decltype(fluid->delete_fluid_settings)> settings(
-        fluid->new_fluid_settings(), fluid->delete_fluid_settings);
+    std::unique_ptr<fluid_settings_t, void (*)(fluid_settings_t*)> settings(
+        new_fluid_settings(), delete_fluid_settings);
     if (!settings)
         return {};
     char* value = nullptr;
-    if (fluid->fluid_settings_dupstr(settings.get(), "synth.default-soundfont", &value)
-        != FLUID_OK)
+    if (fluid_settings_dupstr(settings.get(), "synth.default-soundfont", &value) != FLUID_OK)
         return {};
     std::filesystem::path path = value ? value : "";
-    fluid->fluid_free(value);
+    fluid_free(value);
     return path;
 }
 

@@ -60,8 +60,8 @@ TEST(CommandLineParse, ActionsAndMistakes)
 
 TEST(CommandLineParse, TheAudioSystemsAreAskedForOnlyByWhatShowsOrChecksThem)
 {
-    // Asking loads FluidSynth, which a plain start leaves to the synthesizer's
-    // open on its worker thread.
+    // Asking costs FluidSynth a settings object, which a plain start goes
+    // without.
     struct Case {
         QStringList arguments;
         bool asked;

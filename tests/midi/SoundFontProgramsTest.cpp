@@ -4,7 +4,6 @@
 // and a damaged file must be turned away at the open, with the reason.
 #include "midi/BuiltinSynth.h"
 #include "midi/FluidImageLoader.h"
-#include "midi/FluidSynthLibrary.h"
 #include "midi/SoundFontIndex.h"
 
 #include "PitchAnalysis.h"
@@ -189,9 +188,7 @@ TEST(ProgramImages, HoldEveryPresetOfTheirNumberAndNoOther)
     fluid_settings_t* settings = new_fluid_settings();
     fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     fluid_synth_t* synth = new_fluid_synth(settings);
-    const FluidSynthLibrary* fluid = FluidSynthLibrary::load(whyNot);
-    ASSERT_TRUE(fluid) << whyNot;
-    fluid_synth_add_sfloader(synth, newImageLoader(*fluid, settings));
+    fluid_synth_add_sfloader(synth, newImageLoader(settings));
     std::set<Preset> found;
     std::vector<std::unique_ptr<RegisteredImage>> images;
     for (int program = 0; program < 128; ++program) {
