@@ -179,7 +179,7 @@ BuiltinSynth::~BuiltinSynth() = default;
 std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
     const BuiltinSynthConfig& config, MidiStatus& status)
 {
-    const auto candidates = config.soundFontCandidates.value_or(soundFontSearchOrder());
+    const auto candidates = config.soundFontsToTry();
     const auto soundFont = findSoundFont(candidates);
     if (!soundFont) {
         status = MidiStatus::failure(MidiResult::NoSoundFont,

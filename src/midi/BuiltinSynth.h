@@ -25,6 +25,10 @@ struct BuiltinSynthConfig {
     // it asks FluidSynth for its default, which takes a settings object of
     // its own, better made on the thread that opens it than at start-up.
     std::optional<std::vector<std::filesystem::path>> soundFontCandidates;
+    std::vector<std::filesystem::path> soundFontsToTry() const
+    {
+        return soundFontCandidates ? *soundFontCandidates : soundFontSearchOrder();
+    }
     // The audio system to play through: "pulseaudio" (the sound server of
     // PulseAudio or PipeWire, through its own protocol), or one of FluidSynth's
     // drivers by its name ("jack", "alsa"...). Empty chooses: the sound server

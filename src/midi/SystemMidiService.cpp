@@ -84,7 +84,7 @@ std::vector<std::string> SystemMidiService::outputNames()
 
 std::optional<std::filesystem::path> SystemMidiService::builtinSynthSoundFont() const
 {
-    return findSoundFont(synthConfig_.soundFontCandidates.value_or(soundFontSearchOrder()));
+    return findSoundFont(synthConfig_.soundFontsToTry());
 }
 
 std::string SystemMidiService::errorText(MidiResult result) const
