@@ -395,11 +395,40 @@ Figures parseFigures(const std::string& text)
     return figures;
 }
 
-double median(std::vector<double> values)
+// The value below which the given share of the values lie, between neighbours.
+double quantile(std::vector<double> values, double share)
 {
+    if (values.empty())
+        return 0;
     std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    const double at = share * double(values.size() - 1);
+    const auto below = std::size_t(at);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (at - double(below)) * (values[above] - values[below]);
+}
+
+double median(const std::vector<double>& values) { return quantile(values, 0.5); }
+
+// Each round's figure over the floor's in the same round: starts taken a few
+// seconds apart share the machine's state (page cache, other load), which a
+// ratio of two medians over the whole run does not cancel.
+std::vector<double> roundRatios(const std::vector<double>& over, const std::vector<double>& floor)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < std::min(over.size(), floor.size()); ++i)
+        ratios.push_back(over[i] / floor[i]);
+    return ratios;
+}
+
+void printSpread(const char* name, const std::vector<double>& values, const char* format)
+{
+    std::printf("  %-48s ", name);
+    std::printf(format, median(values));
+    std::printf("   (middle half ");
+    std::printf(format, quantile(values, 0.25));
+    std::printf(" to ");
+    std::printf(format, quantile(values, 0.75));
+    std::printf(")\n");
 }
 
 std::string siblingPath(const char* name)
@@ -494,14 +523,18 @@ int runDriver(int rounds, const std::string& compared)
 
     const auto& programMapped = samples["program: exec to window mapped (ms)"];
     const auto& floorMapped = samples["bare window: exec to window mapped (ms)"];
-    std::printf("medians of %d rounds\n", rounds);
+    std::printf("medians of %d rounds, with the middle half of the rounds\n", rounds);
     for (const auto& [name, values] : samples)
-        std::printf("  %-48s %9.1f\n", name.c_str(), median(values));
-    std::printf("  %-48s %9.2f\n", "program mapped / bare window mapped",
+        printSpread(name.c_str(), values, "%7.1f");
+    std::printf("  %-48s %7.2f\n", "program mapped / bare window mapped",
         median(programMapped) / median(floorMapped));
-    if (!compared.empty())
-        std::printf("  %-48s %9.2f\n", "compared mapped / bare window mapped",
-            median(samples["compared: exec to window mapped (ms)"]) / median(floorMapped));
+    printSpread("  the same, round by round", roundRatios(programMapped, floorMapped), "%7.2f");
+    if (!compared.empty()) {
+        const auto& comparedMapped = samples["compared: exec to window mapped (ms)"];
+        std::printf("  %-48s %7.2f\n", "compared mapped / bare window mapped",
+            median(comparedMapped) / median(floorMapped));
+        printSpread("  the same, round by round", roundRatios(comparedMapped, floorMapped), "%7.2f");
+    }
     return 0;
 }
 
