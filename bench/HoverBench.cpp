@@ -3,8 +3,8 @@
 // a fret key to its note-on reaching the MIDI service (the 800 ms hold is
 // skipped), and the time to repaint the window for one hover.
 #include "app/AppShell.h"
-#include "app/FontMapping.h"
-#include "app/MainWindow.h"
+#include "app/qt/FontMapping.h"
+#include "app/window/MainWindow.h"
 #include "fretboard/KeyLayout.h"
 #include "fretboard/widgets/FretKeyButton.h"
 #include "midi/MidiService.h"

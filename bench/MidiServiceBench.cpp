@@ -3,9 +3,9 @@
 // 0 takes to open, what one short message costs, how much memory the open
 // synthesizer holds and how much processor it takes while nothing sounds.
 // Needs a working audio output; without a sound server, run it through
-// tests/midi/run-with-pulseaudio.sh.
+// tests/servers/run-with-pulseaudio.sh.
 #include "midi/MIDI_OUT.h"
-#include "midi/SystemMidiService.h"
+#include "midi/service/SystemMidiService.h"
 
 #include <sys/resource.h>
 

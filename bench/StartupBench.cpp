@@ -15,24 +15,24 @@
 // Prints the median of every figure over the rounds. Run it without a window
 // manager (the map is then seen on the root window) and against a sound server,
 // for instance:
-//   Xvfb :110 & DISPLAY=:110 tests/midi/run-with-pulseaudio.sh build/default/bench/startup_bench
+//   Xvfb :110 & DISPLAY=:110 tests/servers/run-with-pulseaudio.sh build/default/bench/startup_bench
 #include "app/AppShell.h"
-#include "app/FontMapping.h"
-#include "app/InstrumentNames.h"
-#include "app/LazyStandardIcons.h"
-#include "app/MainWindow.h"
-#include "app/OpenAheadService.h"
-#include "app/OutputSwitch.h"
-#include "app/QtEventPump.h"
-#include "app/QtMessageBox.h"
-#include "app/TwipGeometry.h"
 #include "app/design/FretKeyDesign.h"
+#include "app/output/OpenAheadService.h"
+#include "app/output/OutputSwitch.h"
+#include "app/qt/FontMapping.h"
+#include "app/qt/LazyStandardIcons.h"
+#include "app/qt/QtEventPump.h"
+#include "app/qt/QtMessageBox.h"
+#include "app/widgets/PictureBox.h"
+#include "app/window/InstrumentNames.h"
+#include "app/window/MainWindow.h"
+#include "app/window/TwipGeometry.h"
 #include "fretboard/KeyLayout.h"
 #include "fretboard/widgets/FretKeyButton.h"
-#include "fretboard/widgets/PictureBox.h"
 #include "midi/OutputCatalogue.h"
-#include "midi/RtMidiPortList.h"
-#include "midi/SystemMidiService.h"
+#include "midi/service/RtMidiPortList.h"
+#include "midi/service/SystemMidiService.h"
 
 #include <QApplication>
 #include <QMouseEvent>

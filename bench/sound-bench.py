@@ -13,8 +13,8 @@ beside the reference L_ref: the smallest latency at which pacat plays a steady
 tone into the same sink without a gap, found in the same run.
 
 Run it inside a private sound server:
-    tests/midi/run-with-pulseaudio.sh bench/sound-bench.py build/default/src/app/fretlark-synth
-    tests/midi/run-with-pipewire.sh bench/sound-bench.py build/default/src/app/fretlark-synth
+    tests/servers/run-with-pulseaudio.sh bench/sound-bench.py build/default/src/app/fretlark-synth
+    tests/servers/run-with-pipewire.sh bench/sound-bench.py build/default/src/app/fretlark-synth
 Needs Xvfb, xdotool, xwininfo, pacat, parecord, pactl and sox. Prints figures;
 it has no limits to pass or fail.
 """

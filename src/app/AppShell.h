@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/OpenAheadService.h"
-#include "app/OutputSwitch.h"
+#include "app/output/OpenAheadService.h"
+#include "app/output/OutputSwitch.h"
 #include "midi/MIDI_CMD.h"
 #include "midi/MIDI_OUT.h"
 

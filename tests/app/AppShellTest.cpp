@@ -5,11 +5,11 @@
 #include "RecordingMessageBox.h"
 #include "RecordingMidiService.h"
 #include "ShellFixture.h"
-#include "app/AboutWindow.h"
-#include "app/MainWindow.h"
-#include "app/OpenAheadService.h"
-#include "app/OutputSwitch.h"
-#include "app/SingleInstance.h"
+#include "app/output/OpenAheadService.h"
+#include "app/output/OutputSwitch.h"
+#include "app/process/SingleInstance.h"
+#include "app/window/AboutWindow.h"
+#include "app/window/MainWindow.h"
 #include "midi/OutputCatalogue.h"
 
 #include <QAction>

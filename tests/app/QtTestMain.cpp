@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/FontMapping.h"
+#include "app/qt/FontMapping.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "RecordingMessageBox.h"
 #include "RecordingMidiService.h"
 #include "app/AppShell.h"
-#include "app/MainWindow.h"
+#include "app/window/MainWindow.h"
 #include "fretboard/widgets/FretKeyButton.h"
 
 #include <QApplication>

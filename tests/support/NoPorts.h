@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "midi/MidiPortList.h"
+#include "midi/service/MidiPortList.h"
 
 namespace fretlark {
 

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/window/FretboardScreen.h"
+#include "fretboard/HoverHandler.h"
+#include "fretboard/KeyPlayer.h"
+#include "fretboard/KeyboardPlay.h"
+#include "fretboard/PlayerState.h"
+
+#include <QObject>
+
+#include <set>
+
+class QKeyEvent;
+
+namespace fretlark {
+
+class EventPump;
+class MainWindow;
+class MIDI_CMD;
+
+// Connects the main window's fret keys, help label and note letter to the
+// player: pointer moves run the hover, letters A to G play while held.
+class FretboardController : public QObject {
+    Q_OBJECT
+public:
+    FretboardController(MainWindow& window, MIDI_CMD& midi, EventPump& pump);
+
+    PlayerState& state() { return state_; }
+    HoverHandler& hover() { return hover_; }
+    // Letters whose press was played and whose release has not come yet.
+    const std::set<int>& heldLetters() const { return held_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onKeyPressed(QKeyEvent* event);
+    void onKeyReleased(QKeyEvent* event);
+    void releaseHeldLetters();
+
+    MainWindow& window_;
+    FretboardScreen screen_;
+    PlayerState state_;
+    KeyPlayer player_;
+    HoverHandler hover_;
+    KeyboardPlay keyboard_;
+    std::set<int> held_;
+};
+
+} // namespace fretlark

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/window/FretboardScreen.h"
+
+#include "app/design/Twips.h"
+#include "app/widgets/ClickableLabel.h"
+#include "app/widgets/LineShape.h"
+#include "app/window/AccessibleNames.h"
+#include "app/window/MainWindow.h"
+#include "fretboard/KeyLayout.h"
+#include "fretboard/StaveTable.h"
+#include "fretboard/TabLayout.h"
+#include "fretboard/widgets/FretKeyButton.h"
+
+#include <QLabel>
+#include <QRadioButton>
+
+namespace fretlark {
+
+namespace {
+
+QString text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+void moveTop(QWidget* w, int topTwips) { w->move(w->x(), twipsToPixels(topTwips)); }
+
+} // namespace
+
+FretboardScreen::FretboardScreen(MainWindow& window)
+    : window_(window)
+{
+}
+
+int FretboardScreen::keyValue(int index) const
+{
+    const FretKeyButton* key = window_.key(index);
+    return key ? key->value() : 0;
+}
+
+void FretboardScreen::setKeyValue(int index, int value)
+{
+    if (FretKeyButton* key = window_.key(index))
+        key->setValue(value);
+}
+
+void FretboardScreen::showNote(int index)
+{
+    // The spelling is read afresh on every hover; changing it redraws nothing.
+    const StaveRow* row = staveRow(pitchNumber(index), window_.sharps()->isChecked());
+    if (!row)
+        return;
+    window_.noteLetter()->setText(text(row->letter));
+    window_.staveAccidental()->setText(text(row->accidental));
+
+    LineShape* stem = window_.crotchetStem();
+    const int x = stem->line().x1();
+    stem->setLine(QLine(x, twipsToPixels(row->stemY1), x, twipsToPixels(row->stemY2)));
+    stem->show();
+    moveTop(window_.crotchetHead(), row->headTop);
+    window_.crotchetHead()->show();
+    if (row->accidentalTop)
+        moveTop(window_.staveAccidental(), *row->accidentalTop);
+    moveTop(window_.aboveStaveMask(), row->aboveMaskTop);
+    moveTop(window_.belowStaveMask(), row->belowMaskTop);
+    describeNoteForScreenReaders(window_, *row);
+
+    if (const auto help = helpTextFor(index))
+        window_.help()->setText(text(*help));
+}
+
+void FretboardScreen::showTab(int index)
+{
+    const auto captions = tabCaptions(index);
+    if (!captions)
+        return;
+    for (int i = 0; i < kTabStringCount; ++i)
+        window_.tabLabels()[i]->setText(QString::fromStdString((*captions)[i]));
+    describeTabForScreenReaders(window_, index);
+}
+
+void FretboardScreen::clearTabHighlighting()
+{
+    for (QLabel* label : window_.tabLabels())
+        label->setAutoFillBackground(false);
+}
+
+void FretboardScreen::setTabHighlighting()
+{
+    // A label with a number gets its white box so the line does not run
+    // through the digits.
+    for (QLabel* label : window_.tabLabels())
+        label->setAutoFillBackground(!label->text().isEmpty());
+}
+
+void FretboardScreen::repaintNow()
+{
+    // Paint only: handling input here would open another door for nesting.
+    window_.repaint();
+}
+
+} // namespace fretlark
