@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,9 +16,12 @@ class ScratchFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A parameterised test's name holds a "/": flattened, so that the
+        // folder removed afterwards is the one made here, not a child of it.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
         dir = std::filesystem::temp_directory_path()
-            / ("fretlark-test-" + std::to_string(::getpid()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            / ("fretlark-test-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
