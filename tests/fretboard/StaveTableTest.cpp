@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fretboard/KeyLayout.h"
 #include "fretboard/StaveTable.h"
+#include "fretboard/KeyLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // The built-in synthesizer for real: FluidSynth with the system's General MIDI
 // SoundFont, stepped by hand instead of played to a sound card, and judged as a
 // listener would judge it.
+#include "synth/BuiltinSynth.h"
 #include "midi/MIDI_CMD.h"
 #include "midi/MIDI_OUT.h"
 #include "midi/MidiErrorText.h"
-#include "synth/BuiltinSynth.h"
 
 #include "OfflineSynthService.h"
 #include "PitchAnalysis.h"
