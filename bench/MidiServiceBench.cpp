@@ -5,7 +5,9 @@
 // Needs a working audio output; without a sound server, run it through
 // tests/servers/run-with-pulseaudio.sh.
 #include "midi/MIDI_OUT.h"
+#include "midi/service/RtMidiPortList.h"
 #include "midi/service/SystemMidiService.h"
+#include "synth/BuiltinSynth.h"
 
 #include <sys/resource.h>
 
@@ -71,7 +73,8 @@ int main()
     constexpr int kSends = 400;
     constexpr int kIdleSeconds = 5;
 
-    fretlark::SystemMidiService service;
+    fretlark::SystemMidiService service(
+        fretlark::BuiltinSynth::opener({}), std::make_unique<fretlark::RtMidiPortList>());
     PrintingMessageBox boxes;
     fretlark::MIDI_OUT port(service, boxes);
 

@@ -33,6 +33,8 @@
 #include "midi/OutputCatalogue.h"
 #include "midi/service/RtMidiPortList.h"
 #include "midi/service/SystemMidiService.h"
+#include "platform/ProgramIdentity.h"
+#include "synth/BuiltinSynth.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -188,15 +190,16 @@ int runPhases(int argc, char* argv[], bool withSynth)
     fretlark::BuiltinSynthConfig synthConfig;
     synthConfig.stepDone = [&](std::string_view step) { steps.mark("synth " + std::string(step)); };
     synthConfig.readAheadProgram = fretlark::kStartUpInstrument;
-    fretlark::SystemMidiService system(
-        std::move(synthConfig), std::make_unique<fretlark::RtMidiPortList>());
+    fretlark::SystemMidiService system(fretlark::BuiltinSynth::opener(std::move(synthConfig)),
+        std::make_unique<fretlark::RtMidiPortList>());
     SilentService silent;
     TimingService service(withSynth ? static_cast<fretlark::MidiService&>(system) : silent, steps);
     // As the program does: device 0 opens from here, while the toolkit comes up.
     fretlark::OpenAheadService startUpService(service);
-    startUpService.openAhead(0, fretlark::readFontConfiguration);
+    startUpService.openAhead(
+        fretlark::OutputCatalogue::kBuiltinSynthDevice, fretlark::readFontConfiguration);
     TimingApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Fretlark Synth"));
+    QApplication::setApplicationName(QLatin1String(fretlark::identity::kProgramName));
     QApplication::setStyle(new fretlark::LazyStandardIcons);
     fretlark::installFontSubstitutions();
     const auto toolkitReady = Clock::now();
@@ -205,16 +208,21 @@ int runPhases(int argc, char* argv[], bool withSynth)
     double builtMiB = 0;
     fretlark::QtMessageBox messageBox;
     fretlark::QtEventPump eventPump;
-    fretlark::AppShell shell(
-        { startUpService, messageBox, eventPump, [] { QCoreApplication::exit(0); }, {},
+    fretlark::AppShell shell({
+        .midiService = service,
+        .messageBox = messageBox,
+        .eventPump = eventPump,
+        .endProgram = [] { QCoreApplication::exit(0); },
+        .stepDone =
             [&](std::string_view step) {
                 steps.mark(step);
                 if (step == "window built")
                     builtMiB = residentMiB(getpid());
             },
-            nullptr, {}, {},
-            fretlark::OutputSwitch::StartUp {
-                0, fretlark::OutputCatalogue::kBuiltinSynthName, false } });
+        .earlyStartUp = fretlark::AppShell::Seams::EarlyStartUp { startUpService,
+            { fretlark::OutputCatalogue::kBuiltinSynthDevice,
+                fretlark::OutputCatalogue::kBuiltinSynthName, false } },
+    });
 
     const auto startCalled = Clock::now();
     shell.start();
@@ -533,7 +541,8 @@ int runDriver(int rounds, const std::string& compared)
         const auto& comparedMapped = samples["compared: exec to window mapped (ms)"];
         std::printf("  %-48s %7.2f\n", "compared mapped / bare window mapped",
             median(comparedMapped) / median(floorMapped));
-        printSpread("  the same, round by round", roundRatios(comparedMapped, floorMapped), "%7.2f");
+        printSpread(
+            "  the same, round by round", roundRatios(comparedMapped, floorMapped), "%7.2f");
     }
     return 0;
 }

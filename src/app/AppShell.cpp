@@ -13,6 +13,7 @@
 #include "app/window/MainWindow.h"
 #include "platform/EventPump.h"
 #include "platform/MessageBoxSink.h"
+#include "platform/ProgramIdentity.h"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -27,7 +28,9 @@ constexpr int kSignalExitBase = 128; // how shells report a death by signal
 
 AppShell::AppShell(Seams seams)
     : seams_(std::move(seams))
-    , service_(seams_.midiService)
+    , ownService_(
+          seams_.earlyStartUp ? nullptr : std::make_unique<OpenAheadService>(seams_.midiService))
+    , service_(seams_.earlyStartUp ? seams_.earlyStartUp->service : *ownService_)
     , port_(service_, seams_.messageBox)
     , commands_(port_)
     , instance_(std::make_unique<SingleInstance>(seams_.instanceFolder))
@@ -52,8 +55,8 @@ void AppShell::start()
     // started meanwhile finds this one and closes it in turn.
     const bool othersRunning = instance_->claim();
     if (!instance_->problem().isEmpty())
-        std::fprintf(stderr, "fretlark-synth: later instances will not find this one: %s\n",
-            qPrintable(instance_->problem()));
+        std::fprintf(stderr, "%s: later instances will not find this one: %s\n",
+            identity::kCommandName, qPrintable(instance_->problem()));
     if (othersRunning) {
         seams_.messageBox.showMessage(kProgramTitle, "Closing Previous Instance");
         if (quitting_)
@@ -64,13 +67,9 @@ void AppShell::start()
     // The load sequence's open of device 0 takes this result, and any box of
     // it, before the window shows; meanwhile the two run side by side.
     outputMemory_ = std::make_unique<OutputMemory>(seams_.settingsFile);
-    if (seams_.startUp) {
-        // Already opening on the service given: the load sequence's open takes it.
-        startUp_ = *seams_.startUp;
-    } else {
-        startUp_ = OutputSwitch::startUpChoice(seams_.outputs, *outputMemory_, seams_.startDevice);
-        service_.openAhead(startUp_.device);
-    }
+    startUp_ = seams_.earlyStartUp
+        ? seams_.earlyStartUp->choice
+        : OutputSwitch::beginStartUp(service_, seams_.outputs, *outputMemory_, seams_.startDevice);
 
     window_ = std::make_unique<MainWindow>();
     connect(window_.get(), &MainWindow::quitRequested, this, &AppShell::quit);

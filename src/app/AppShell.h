@@ -5,6 +5,7 @@
 #include "app/output/OutputSwitch.h"
 #include "midi/MIDI_CMD.h"
 #include "midi/MIDI_OUT.h"
+#include "midi/OutputCatalogue.h"
 
 #include <QObject>
 
@@ -22,7 +23,6 @@ class EventPump;
 class MainWindow;
 class MessageBoxSink;
 class MidiService;
-class OutputCatalogue;
 class OutputMemory;
 class SingleInstance;
 class WindowLossWatcher;
@@ -53,9 +53,14 @@ public:
         // A device named on the command line, opened instead of the kept one
         // (and kept from then on).
         std::optional<int> startDevice {};
-        // The start-up choice when it was made before the shell, with the
-        // device opening since on the service given; null: start() makes it.
-        std::optional<OutputSwitch::StartUp> startUp {};
+        // Start-up begun before the shell (OutputSwitch::beginStartUp), with
+        // the device opening since on `service`, over midiService; null:
+        // start() begins it.
+        struct EarlyStartUp {
+            OpenAheadService& service;
+            OutputSwitch::StartUp choice;
+        };
+        std::optional<EarlyStartUp> earlyStartUp {};
     };
 
     explicit AppShell(Seams seams);
@@ -87,8 +92,10 @@ private:
     void stepDone(std::string_view step) const;
 
     Seams seams_;
-    OpenAheadService
-        service_; // the port's service: the start-up device opens while the window is built
+    // The port's service, on which the start-up device opens while the window
+    // is built: the early start-up's, else one of the shell's own.
+    std::unique_ptr<OpenAheadService> ownService_;
+    OpenAheadService& service_;
     MIDI_OUT port_;
     MIDI_CMD commands_;
     std::unique_ptr<SingleInstance> instance_;
@@ -97,7 +104,7 @@ private:
     std::unique_ptr<InstrumentList> instruments_;
     std::unique_ptr<OutputMemory> outputMemory_;
     std::unique_ptr<OutputSwitch> outputs_;
-    OutputSwitch::StartUp startUp_ { 0, {}, false };
+    OutputSwitch::StartUp startUp_ { OutputCatalogue::kBuiltinSynthDevice, {}, false };
     std::unique_ptr<AboutWindow> about_;
     std::unique_ptr<WindowLossWatcher> windowLoss_;
     int exitCode_ = 0;

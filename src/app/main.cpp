@@ -13,7 +13,9 @@
 #include "app/qt/QtMessageBox.h"
 #include "midi/service/RtMidiPortList.h"
 #include "midi/service/SystemMidiService.h"
+#include "platform/ProgramIdentity.h"
 #include "synth/AudioDriverNames.h"
+#include "synth/BuiltinSynth.h"
 
 #include <QApplication>
 
@@ -30,10 +32,10 @@ int main(int argc, char* argv[])
     fretlark::BuiltinSynthConfig synthConfig = fretlark::synthConfigFor(commandLine);
     synthConfig.onAudioNotice = audioNotices.handler();
     fretlark::SystemMidiService midiService(
-        std::move(synthConfig), std::make_unique<fretlark::RtMidiPortList>());
+        fretlark::BuiltinSynth::opener(synthConfig), std::make_unique<fretlark::RtMidiPortList>());
     std::optional<int> startDevice;
-    if (const auto exitCode
-        = fretlark::carryOutCommandLine(commandLine, midiService, startDevice, stdout, stderr))
+    if (const auto exitCode = fretlark::carryOutCommandLine(
+            commandLine, midiService, synthConfig, startDevice, stdout, stderr))
         return *exitCode;
 
     // The start-up device opens from here on a worker thread, while the toolkit
@@ -42,20 +44,27 @@ int main(int argc, char* argv[])
     // first text needs it.
     const QString settingsFile = fretlark::OutputMemory::userSettingsFile();
     fretlark::OpenAheadService startUpService(midiService);
-    const fretlark::OutputSwitch::StartUp startUp = fretlark::OutputSwitch::startUpChoice(
-        &midiService, fretlark::OutputMemory(settingsFile), startDevice);
-    startUpService.openAhead(startUp.device, fretlark::readFontConfiguration);
+    const fretlark::OutputSwitch::StartUp startUp
+        = fretlark::OutputSwitch::beginStartUp(startUpService, &midiService,
+            fretlark::OutputMemory(settingsFile), startDevice, fretlark::readFontConfiguration);
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Fretlark Synth"));
-    QApplication::setDesktopFileName(QStringLiteral(FRETLARK_APP_ID));
+    QApplication::setApplicationName(QLatin1String(fretlark::identity::kProgramName));
+    QApplication::setDesktopFileName(QLatin1String(fretlark::identity::kAppId));
     QApplication::setStyle(new fretlark::LazyStandardIcons);
     fretlark::installFontSubstitutions();
 
     fretlark::QtEventPump eventPump;
-    fretlark::AppShell shell(
-        { startUpService, messageBox, eventPump, [] { QCoreApplication::exit(0); }, {}, {},
-            &midiService, settingsFile, startDevice, startUp });
+    fretlark::AppShell shell({
+        .midiService = midiService,
+        .messageBox = messageBox,
+        .eventPump = eventPump,
+        .endProgram = [] { QCoreApplication::exit(0); },
+        .outputs = &midiService,
+        .settingsFile = settingsFile,
+        .startDevice = startDevice,
+        .earlyStartUp = fretlark::AppShell::Seams::EarlyStartUp { startUpService, startUp },
+    });
     fretlark::QuitSignals quitSignals;
     QObject::connect(
         &quitSignals, &fretlark::QuitSignals::received, &shell, &fretlark::AppShell::quitForSignal);

@@ -10,7 +10,8 @@ namespace fretlark {
 // the Output menu and names them on the command line.
 class OutputCatalogue {
 public:
-    // The name of device 0.
+    // Device 0, always there, so that a computer without MIDI hardware sounds.
+    static constexpr int kBuiltinSynthDevice = 0;
     static constexpr const char* kBuiltinSynthName = "Built-in synthesizer";
 
     virtual ~OutputCatalogue() = default;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/ProgramIdentity.h"
+
 #include <string_view>
 
 namespace fretlark {
@@ -14,6 +16,6 @@ public:
 };
 
 // The caption of every box the program shows.
-inline constexpr std::string_view kProgramTitle = "Fretlark Synth";
+inline constexpr std::string_view kProgramTitle = identity::kProgramName;
 
 } // namespace fretlark

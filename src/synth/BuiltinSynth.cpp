@@ -300,6 +300,14 @@ std::unique_ptr<AudioOutput> BuiltinSynth::startOutput(const BuiltinSynthConfig&
     return server;
 }
 
+std::function<std::unique_ptr<OutputDevice>(MidiStatus& status)> BuiltinSynth::opener(
+    BuiltinSynthConfig config)
+{
+    return [config = std::move(config)](MidiStatus& status) -> std::unique_ptr<OutputDevice> {
+        return open(config, status);
+    };
+}
+
 MidiStatus BuiltinSynth::send(std::uint32_t message)
 {
     // FluidSynth's own refusals (a note-off for a note that no longer sounds, a

@@ -59,6 +59,9 @@ public:
     // names each audio system tried and why it failed); nothing is left
     // running then.
     static std::unique_ptr<BuiltinSynth> open(const BuiltinSynthConfig& config, MidiStatus& status);
+    // open() with this configuration, as the MIDI service opens its device 0.
+    static std::function<std::unique_ptr<OutputDevice>(MidiStatus& status)> opener(
+        BuiltinSynthConfig config);
     ~BuiltinSynth() override;
     BuiltinSynth(const BuiltinSynth&) = delete;
     BuiltinSynth& operator=(const BuiltinSynth&) = delete;

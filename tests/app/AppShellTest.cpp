@@ -168,9 +168,15 @@ TEST_F(AppShellTest, AChoiceMadeBeforeTheShellIsTheDeviceItOpens)
     OpenAheadService startUpService(service);
     startUpService.openAhead(2);
 
-    shell = std::make_unique<AppShell>(
-        AppShell::Seams { startUpService, boxes, pump, [this] { ++endCount; }, folder.path(), {},
-            &catalogue, {}, {}, OutputSwitch::StartUp { 2, "Port B", false } });
+    shell = std::make_unique<AppShell>(AppShell::Seams {
+        .midiService = service,
+        .messageBox = boxes,
+        .eventPump = pump,
+        .endProgram = [this] { ++endCount; },
+        .instanceFolder = folder.path(),
+        .outputs = &catalogue,
+        .earlyStartUp = AppShell::Seams::EarlyStartUp { startUpService, { 2, "Port B", false } },
+    });
     shell->start();
 
     EXPECT_EQ(catalogue.asked, 0);

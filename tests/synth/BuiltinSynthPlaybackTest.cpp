@@ -7,6 +7,7 @@
 #include "midi/MIDI_CMD.h"
 #include "midi/MIDI_OUT.h"
 #include "midi/service/SystemMidiService.h"
+#include "synth/BuiltinSynth.h"
 
 #include "NoPorts.h"
 #include "PitchAnalysis.h"
@@ -161,7 +162,8 @@ protected:
             std::lock_guard lock(noticesMutex_);
             notices_.push_back(text);
         };
-        service_ = std::make_unique<SystemMidiService>(config, std::make_unique<NoPorts>());
+        service_ = std::make_unique<SystemMidiService>(
+            BuiltinSynth::opener(config), std::make_unique<NoPorts>());
         port_ = std::make_unique<MIDI_OUT>(*service_, boxes_);
         commands_ = std::make_unique<MIDI_CMD>(*port_);
         port_->OpenOutputPort(0);

@@ -62,7 +62,7 @@ protected:
         BuiltinSynthConfig config;
         config.audioOutput = false;
         config.soundFontCandidates = soundFontSearchOrder(chosen);
-        SystemMidiService service(config, std::make_unique<NoPorts>());
+        SystemMidiService service(BuiltinSynth::opener(config), std::make_unique<NoPorts>());
         test::RecordingMessageBox boxes;
         MIDI_OUT port(service, boxes);
         port.OpenOutputPort(0);
@@ -89,7 +89,7 @@ TEST_F(SoundFontChoice, NoneThereNamesEveryPlaceTried)
     config.audioOutput = false;
     config.soundFontCandidates
         = { dir / "mine.sf3", dir / "default-GM.sf2", dir / "default-GM.sf3" };
-    SystemMidiService service(config, std::make_unique<NoPorts>());
+    SystemMidiService service(BuiltinSynth::opener(config), std::make_unique<NoPorts>());
     test::RecordingMessageBox boxes;
     MIDI_OUT(service, boxes).OpenOutputPort(0);
     ASSERT_EQ(boxes.boxes.size(), 1u);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/output/OutputMemory.h"
 
+#include "platform/ProgramIdentity.h"
+
 #include <QSettings>
 
 #include <cstdio>
@@ -14,9 +16,8 @@ const QString kOutputKey = QStringLiteral("midi/output");
 QString OutputMemory::userSettingsFile()
 {
     // $XDG_CONFIG_HOME/fretlark-synth/fretlark-synth.conf, ~/.config by default.
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope,
-        QStringLiteral("fretlark-synth"), QStringLiteral("fretlark-synth"))
-        .fileName();
+    const QString name = QLatin1String(identity::kCommandName);
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, name, name).fileName();
 }
 
 OutputMemory::OutputMemory(QString settingsFile)
@@ -43,8 +44,8 @@ void OutputMemory::remember(const QString& outputName)
     settings.sync();
     // The choice still holds for this run; only the next start will not know it.
     if (settings.status() != QSettings::NoError)
-        std::fprintf(stderr, "fretlark-synth: cannot write %s: the output chosen is not kept\n",
-            qPrintable(file_));
+        std::fprintf(stderr, "%s: cannot write %s: the output chosen is not kept\n",
+            identity::kCommandName, qPrintable(file_));
 }
 
 } // namespace fretlark

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/output/OutputSwitch.h"
 
+#include "app/output/OpenAheadService.h"
 #include "app/output/OutputMemory.h"
+#include "fretboard/FretboardMidi.h"
 #include "midi/MIDI_CMD.h"
 #include "midi/MIDI_OUT.h"
 #include "midi/OutputCatalogue.h"
@@ -16,14 +18,18 @@
 namespace fretlark {
 
 namespace {
-constexpr int kBuiltinSynthDevice = 0;
-constexpr int kChannel = 0;
-constexpr int kBank = 0;
 
 int deviceNamed(const std::vector<std::string>& names, const std::string& name)
 {
     const auto found = std::find(names.begin(), names.end(), name);
     return found == names.end() ? -1 : static_cast<int>(found - names.begin());
+}
+
+std::vector<std::string> namesIn(OutputCatalogue* catalogue)
+{
+    if (!catalogue)
+        return { OutputCatalogue::kBuiltinSynthName };
+    return catalogue->outputNames();
 }
 } // namespace
 
@@ -33,25 +39,26 @@ OutputSwitch::OutputSwitch(Parts parts)
     connect(&parts_.menu, &QMenu::aboutToShow, this, &OutputSwitch::refillMenu);
 }
 
-std::vector<std::string> OutputSwitch::outputNames() const
+std::vector<std::string> OutputSwitch::outputNames() const { return namesIn(parts_.catalogue); }
+
+OutputSwitch::StartUp OutputSwitch::beginStartUp(OpenAheadService& service,
+    OutputCatalogue* catalogue, const OutputMemory& memory, std::optional<int> commandLineDevice,
+    std::function<void()> before)
 {
-    if (!parts_.catalogue)
-        return { OutputCatalogue::kBuiltinSynthName };
-    return parts_.catalogue->outputNames();
+    const StartUp choice = startUpChoice(catalogue, memory, commandLineDevice);
+    service.openAhead(choice.device, std::move(before));
+    return choice;
 }
 
 OutputSwitch::StartUp OutputSwitch::startUpChoice(
     OutputCatalogue* catalogue, const OutputMemory& memory, std::optional<int> commandLineDevice)
 {
-    StartUp choice { kBuiltinSynthDevice, OutputCatalogue::kBuiltinSynthName,
+    StartUp choice { OutputCatalogue::kBuiltinSynthDevice, OutputCatalogue::kBuiltinSynthName,
         commandLineDevice.has_value() };
-    const auto names = [catalogue] {
-        return catalogue ? catalogue->outputNames()
-                         : std::vector<std::string> { OutputCatalogue::kBuiltinSynthName };
-    };
+    const auto names = [catalogue] { return namesIn(catalogue); };
     // The system's ports are counted only when a port is asked for, so that
     // the usual start with the built-in synthesizer never waits for them.
-    if (commandLineDevice && *commandLineDevice != kBuiltinSynthDevice) {
+    if (commandLineDevice && *commandLineDevice != OutputCatalogue::kBuiltinSynthDevice) {
         const auto all = names();
         choice.device = *commandLineDevice;
         if (choice.device > 0 && choice.device < static_cast<int>(all.size()))
@@ -104,7 +111,7 @@ void OutputSwitch::choose(const std::string& name)
     // The new device plays what the instrument list shows.
     const int program = parts_.instruments.currentRow();
     if (program >= 0)
-        parts_.commands.ProgramChange(kChannel, kBank, program);
+        parts_.commands.ProgramChange(kFretboardChannel, kInstrumentBank, program);
 }
 
 void OutputSwitch::refillMenu()

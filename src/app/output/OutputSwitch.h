@@ -3,6 +3,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ namespace fretlark {
 class MIDI_CMD;
 class MIDI_OUT;
 class MessageBoxSink;
+class OpenAheadService;
 class OutputCatalogue;
 class OutputMemory;
 
@@ -49,10 +51,11 @@ public:
 
     // The device start-up opens: the one named on the command line, else the
     // remembered one while it is there, else the built-in synthesizer (device
-    // 0). Decided before the window is built, so that the device can open
-    // meanwhile.
-    static StartUp startUpChoice(OutputCatalogue* catalogue, const OutputMemory& memory,
-        std::optional<int> commandLineDevice);
+    // 0). Decided before the window is built, and the device begins to open
+    // on `service` at once (after `before`), so that it opens meanwhile.
+    static StartUp beginStartUp(OpenAheadService& service, OutputCatalogue* catalogue,
+        const OutputMemory& memory, std::optional<int> commandLineDevice,
+        std::function<void()> before = {});
     // The load sequence's open of that device.
     void openStartUpDevice(const StartUp& choice);
 
@@ -67,6 +70,8 @@ public:
     void refillMenu();
 
 private:
+    static StartUp startUpChoice(OutputCatalogue* catalogue, const OutputMemory& memory,
+        std::optional<int> commandLineDevice);
     std::vector<std::string> outputNames() const;
     void open(int device, std::string name);
 

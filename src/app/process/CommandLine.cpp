@@ -2,7 +2,8 @@
 #include "app/process/CommandLine.h"
 
 #include "app/window/InstrumentNames.h"
-#include "midi/service/SystemMidiService.h"
+#include "midi/OutputCatalogue.h"
+#include "platform/ProgramIdentity.h"
 #include "synth/BuiltinSynth.h"
 
 #include <QCommandLineParser>
@@ -125,7 +126,8 @@ CommandLine parseCommandLine(
         result.action = CommandLine::Action::ShowHelp;
         // Qt names the program only once an application object exists.
         result.text = described.parser.helpText();
-        result.text = QStringLiteral("Usage: fretlark-synth [options]")
+        result.text
+            = QStringLiteral("Usage: %1 [options]").arg(QLatin1String(identity::kCommandName))
             + result.text.mid(result.text.indexOf(QLatin1Char('\n')));
         return result;
     }
@@ -157,11 +159,11 @@ CommandLine parseCommandLine(
 
 QString versionText()
 {
-    return QStringLiteral("Fretlark Synth %1\n"
+    return QStringLiteral("%1 %2\n"
                           "Licence: GPL-3.0-or-later (GNU General Public License, version 3 or "
                           "any later version).\n"
                           "There is NO WARRANTY, to the extent permitted by law.\n")
-        .arg(QStringLiteral(FRETLARK_VERSION));
+        .arg(QLatin1String(identity::kProgramName), QLatin1String(identity::kVersion));
 }
 
 QString outputListText(
@@ -238,8 +240,9 @@ BuiltinSynthConfig synthConfigFor(const CommandLine& commandLine)
     return config;
 }
 
-std::optional<int> carryOutCommandLine(const CommandLine& commandLine, SystemMidiService& service,
-    std::optional<int>& startDevice, std::FILE* out, std::FILE* err)
+std::optional<int> carryOutCommandLine(const CommandLine& commandLine, OutputCatalogue& outputs,
+    const BuiltinSynthConfig& synthConfig, std::optional<int>& startDevice, std::FILE* out,
+    std::FILE* err)
 {
     const auto print = [](std::FILE* stream, const QString& text) {
         std::fputs(text.toLocal8Bit().constData(), stream);
@@ -247,8 +250,8 @@ std::optional<int> carryOutCommandLine(const CommandLine& commandLine, SystemMid
     };
     const auto fail = [&](const QString& reason) {
         print(err,
-            QStringLiteral("fretlark-synth: %1\nTry 'fretlark-synth --help' for the options.\n")
-                .arg(reason));
+            QStringLiteral("%1: %2\nTry '%1 --help' for the options.\n")
+                .arg(QLatin1String(identity::kCommandName), reason));
         return CommandLine::kUsageError;
     };
 
@@ -268,7 +271,7 @@ std::optional<int> carryOutCommandLine(const CommandLine& commandLine, SystemMid
 
     std::vector<std::string> names;
     if (commandLine.action == CommandLine::Action::ListOutputs || commandLine.output)
-        names = service.outputNames();
+        names = outputs.outputNames();
     if (commandLine.output) {
         const OutputMatch match = matchOutput(names, *commandLine.output);
         if (match.device < 0)
@@ -276,7 +279,7 @@ std::optional<int> carryOutCommandLine(const CommandLine& commandLine, SystemMid
         startDevice = match.device;
     }
     if (commandLine.action == CommandLine::Action::ListOutputs) {
-        const auto soundFont = service.builtinSynthSoundFont();
+        const auto soundFont = findSoundFont(synthConfig.soundFontsToTry());
         print(out,
             outputListText(
                 names, soundFont ? std::optional<std::string>(soundFont->string()) : std::nullopt));

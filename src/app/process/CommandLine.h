@@ -13,7 +13,7 @@
 namespace fretlark {
 
 struct BuiltinSynthConfig;
-class SystemMidiService;
+class OutputCatalogue;
 
 // What the command line asks for. It is read before anything else happens, so
 // that --help, --version, --list-outputs and a mistake never touch a running
@@ -67,7 +67,8 @@ BuiltinSynthConfig synthConfigFor(const CommandLine& commandLine);
 // What happens before the window: help, version, the output list or an error
 // are printed (to out, errors to err) and an exit code returned; otherwise the
 // device --output names, if any, is found for the load sequence to open.
-std::optional<int> carryOutCommandLine(const CommandLine& commandLine, SystemMidiService& service,
-    std::optional<int>& startDevice, std::FILE* out, std::FILE* err);
+std::optional<int> carryOutCommandLine(const CommandLine& commandLine, OutputCatalogue& outputs,
+    const BuiltinSynthConfig& synthConfig, std::optional<int>& startDevice, std::FILE* out,
+    std::FILE* err);
 
 } // namespace fretlark

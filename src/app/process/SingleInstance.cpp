@@ -2,6 +2,7 @@
 #include "app/process/SingleInstance.h"
 
 #include "app/process/InstanceLock.h"
+#include "platform/ProgramIdentity.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,10 +46,11 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::defaultFolder()
 {
+    const QString folderName = QLatin1String(identity::kCommandName);
     QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (base.isEmpty())
-        base = QDir::tempPath() + QStringLiteral("/fretlark-synth-%1").arg(getuid());
-    return base + QStringLiteral("/fretlark-synth");
+        base = QDir::tempPath() + QStringLiteral("/%1-%2").arg(folderName).arg(getuid());
+    return base + QLatin1Char('/') + folderName;
 }
 
 QString SingleInstance::socketPath() const

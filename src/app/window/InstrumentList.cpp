@@ -3,17 +3,13 @@
 
 #include "app/window/InstrumentNames.h"
 #include "app/window/MainWindow.h"
+#include "fretboard/FretboardMidi.h"
 #include "midi/MIDI_CMD.h"
 
 #include <QEvent>
 #include <QListWidget>
 
 namespace fretlark {
-
-namespace {
-constexpr int kChannel = 0;
-constexpr int kBank = 0;
-} // namespace
 
 InstrumentList::InstrumentList(MainWindow& window, MIDI_CMD& midi)
     : window_(window)
@@ -22,7 +18,7 @@ InstrumentList::InstrumentList(MainWindow& window, MIDI_CMD& midi)
 {
     connect(&list_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
-            midi_.ProgramChange(kChannel, kBank, row);
+            midi_.ProgramChange(kFretboardChannel, kInstrumentBank, row);
     });
     list_.installEventFilter(this);
     list_.viewport()->installEventFilter(this);

@@ -17,6 +17,7 @@
 #include "app/window/WindowPlacement.h"
 #include "fretboard/KeyLayout.h"
 #include "fretboard/widgets/FretKeyButton.h"
+#include "platform/ProgramIdentity.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -49,7 +50,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("main"));
-    setWindowTitle(QStringLiteral("Fretlark Synth"));
+    setWindowTitle(QLatin1String(identity::kProgramName));
     // The 32 x 32 icon, drawn once at that size: an icon made from the SVG file
     // would be drawn again at four sizes when the window first shows.
     setWindowIcon(QIcon(renderSvg(QStringLiteral(":/pictures/icon.svg"), devicePixelRatioF())));

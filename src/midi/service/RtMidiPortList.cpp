@@ -2,6 +2,7 @@
 #include "midi/service/RtMidiPortList.h"
 
 #include "midi/ShortMessage.h"
+#include "platform/ProgramIdentity.h"
 
 #include <jack/jack.h>
 #include <rtmidi/RtMidi.h>
@@ -17,8 +18,9 @@
 namespace fretlark {
 
 namespace {
-constexpr const char* kClientName = "Fretlark Synth";
-constexpr const char* kPortName = "Fretlark Synth output";
+constexpr const char* kClientName = identity::kProgramName;
+const std::string kPortName = std::string(identity::kProgramName) + " output";
+const std::string kProbeName = std::string(identity::kProgramName) + " probe";
 
 std::string portDetail(const std::string& portName, const std::string& reason)
 {
@@ -81,7 +83,7 @@ bool systemIsThere(RtMidi::Api api)
 void waitForTwoJackCycles()
 {
     constexpr auto kLongest = std::chrono::milliseconds(500);
-    jack_client_t* probe = jack_client_open("Fretlark Synth probe", JackNoStartServer, nullptr);
+    jack_client_t* probe = jack_client_open(kProbeName.c_str(), JackNoStartServer, nullptr);
     if (!probe)
         return;
     std::atomic<int> cycles { 0 };

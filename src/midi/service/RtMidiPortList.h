@@ -2,6 +2,7 @@
 #pragma once
 
 #include "midi/service/MidiPortList.h"
+#include "platform/ProgramIdentity.h"
 
 #include <string>
 #include <vector>
@@ -15,9 +16,10 @@ namespace fretlark {
 class RtMidiPortList : public MidiPortList {
 public:
     // The name under which the virtual port is listed.
-    static constexpr const char* kVirtualPortListName = "Fretlark Synth (virtual port)";
+    static inline const std::string kVirtualPortListName
+        = std::string(identity::kProgramName) + " (virtual port)";
     // The name other programs see for the virtual port.
-    static constexpr const char* kVirtualPortName = "Fretlark Synth";
+    static constexpr const char* kVirtualPortName = identity::kProgramName;
 
     RtMidiPortList();
     ~RtMidiPortList() override;

@@ -2,13 +2,10 @@
 #include "midi/service/SystemMidiService.h"
 
 #include "midi/MidiErrorText.h"
-#include "midi/service/RtMidiPortList.h"
 
 namespace fretlark {
 
 namespace {
-constexpr int kBuiltinSynthDevice = 0;
-
 std::string unknownDeviceDetail(int deviceNumber, unsigned portCount)
 {
     std::string detail = "Device " + std::to_string(deviceNumber) + " was asked for; ";
@@ -19,14 +16,8 @@ std::string unknownDeviceDetail(int deviceNumber, unsigned portCount)
 }
 } // namespace
 
-SystemMidiService::SystemMidiService()
-    : SystemMidiService(BuiltinSynthConfig {}, std::make_unique<RtMidiPortList>())
-{
-}
-
-SystemMidiService::SystemMidiService(
-    BuiltinSynthConfig synthConfig, std::unique_ptr<MidiPortList> ports)
-    : synthConfig_(std::move(synthConfig))
+SystemMidiService::SystemMidiService(BuiltinOpener openBuiltin, std::unique_ptr<MidiPortList> ports)
+    : openBuiltin_(std::move(openBuiltin))
     , ports_(std::move(ports))
 {
 }
@@ -46,8 +37,8 @@ MidiResult SystemMidiService::open(int deviceNumber, MidiHandle* handle)
 
 std::unique_ptr<OutputDevice> SystemMidiService::openDevice(int deviceNumber, MidiStatus& status)
 {
-    if (deviceNumber == kBuiltinSynthDevice)
-        return BuiltinSynth::open(synthConfig_, status);
+    if (deviceNumber == OutputCatalogue::kBuiltinSynthDevice)
+        return openBuiltin_(status);
     // The system's ports are counted only now, so that a start-up that opens
     // the built-in synthesizer never touches a MIDI system that is not there.
     const unsigned portCount = deviceNumber > 0 ? ports_->count() : 0;
@@ -80,11 +71,6 @@ std::vector<std::string> SystemMidiService::outputNames()
     for (unsigned i = 0; i < portCount; ++i)
         names.push_back(ports_->name(i));
     return names;
-}
-
-std::optional<std::filesystem::path> SystemMidiService::builtinSynthSoundFont() const
-{
-    return findSoundFont(synthConfig_.soundFontsToTry());
 }
 
 std::string SystemMidiService::errorText(MidiResult result) const

@@ -4,12 +4,11 @@
 #include "midi/MidiService.h"
 #include "midi/OutputCatalogue.h"
 #include "midi/service/MidiPortList.h"
-#include "synth/BuiltinSynth.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace fretlark {
@@ -20,8 +19,11 @@ namespace fretlark {
 // handle; a handle is never reused, so a stale one stays invalid.
 class SystemMidiService : public MidiService, public OutputCatalogue {
 public:
-    SystemMidiService();
-    SystemMidiService(BuiltinSynthConfig synthConfig, std::unique_ptr<MidiPortList> ports);
+    // Opens device 0, the built-in synthesizer: null with a failure in status
+    // when it cannot. The service knows no more of the synthesizer than this.
+    using BuiltinOpener = std::function<std::unique_ptr<OutputDevice>(MidiStatus& status)>;
+
+    SystemMidiService(BuiltinOpener openBuiltin, std::unique_ptr<MidiPortList> ports);
     ~SystemMidiService() override;
 
     MidiResult open(int deviceNumber, MidiHandle* handle) override;
@@ -30,8 +32,6 @@ public:
     std::string errorText(MidiResult result) const override;
 
     std::vector<std::string> outputNames() override;
-    // The SoundFont device 0 would load, if any.
-    std::optional<std::filesystem::path> builtinSynthSoundFont() const;
 
 private:
     MidiResult fail(const MidiStatus& status);
@@ -40,7 +40,7 @@ private:
     static constexpr std::size_t kResultCount
         = static_cast<std::size_t>(MidiResult::SendFailed) + 1;
 
-    BuiltinSynthConfig synthConfig_;
+    BuiltinOpener openBuiltin_;
     std::unique_ptr<MidiPortList> ports_;
     std::map<MidiHandle, std::unique_ptr<OutputDevice>> devices_;
     MidiHandle lastHandle_ = 0;

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "synth/pulse/PulseAudioOutput.h"
 
+#include "platform/ProgramIdentity.h"
+
 #include <array>
 
 namespace fretlark {
 
 namespace {
 
-constexpr char kClientName[] = "Fretlark Synth";
+constexpr const char* kClientName = identity::kProgramName;
 constexpr int kChannels = 2;
 constexpr std::size_t kFrameBytes = kChannels * sizeof(float);
 

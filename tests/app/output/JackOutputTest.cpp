@@ -227,7 +227,8 @@ protected:
     Receiver receiver;
     QTemporaryDir folder;
     QString settingsFile;
-    SystemMidiService service { silentSynth(), std::make_unique<RtMidiPortList>() };
+    SystemMidiService service { BuiltinSynth::opener(silentSynth()),
+        std::make_unique<RtMidiPortList>() };
     test::RecordingMessageBox boxes;
     test::FakeEventPump pump;
 
@@ -263,7 +264,8 @@ TEST_F(JackOutput, OutputFromTheCommandLineGetsTheInstrumentThenTheHover)
                                QStringLiteral("RECEIVER") },
             audioDriverNames);
     std::optional<int> device;
-    ASSERT_EQ(carryOutCommandLine(commandLine, service, device, stdout, stderr), std::nullopt);
+    ASSERT_EQ(carryOutCommandLine(commandLine, service, silentSynth(), device, stdout, stderr),
+        std::nullopt);
     ASSERT_TRUE(device);
     EXPECT_EQ(service.outputNames().at(static_cast<std::size_t>(*device)), kReceiverPort);
 

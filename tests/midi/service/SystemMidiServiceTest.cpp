@@ -2,10 +2,11 @@
 // The service behind the port: device numbering, handles, and the texts the
 // user reads when something fails, with fake system ports and the real
 // synthesizer (stepped by hand, no audio output).
+#include "midi/service/SystemMidiService.h"
 #include "midi/MIDI_CMD.h"
 #include "midi/MIDI_OUT.h"
 #include "midi/service/RtMidiPortList.h"
-#include "midi/service/SystemMidiService.h"
+#include "synth/BuiltinSynth.h"
 
 #include "RecordingMessageBox.h"
 #include "ScratchFolder.h"
@@ -97,7 +98,8 @@ protected:
         fake->ports
             = { { "Keyboard Out" }, { "Busy Port", false }, { "Broken Cable", true, false } };
         ports = fake.get();
-        service = std::make_unique<SystemMidiService>(offlineSynth(), std::move(fake));
+        service = std::make_unique<SystemMidiService>(
+            BuiltinSynth::opener(offlineSynth()), std::move(fake));
     }
 
     MidiHandle open(int device)
@@ -239,7 +241,8 @@ TEST(SystemPorts, AskingForADeviceBeyondThemIsAnUnknownDeviceNotACrash)
     // ALSA sequencer in a container); the real port list must absorb that.
     RtMidiPortList ports;
     const unsigned count = ports.count();
-    SystemMidiService service(offlineSynth(), std::make_unique<RtMidiPortList>());
+    SystemMidiService service(
+        BuiltinSynth::opener(offlineSynth()), std::make_unique<RtMidiPortList>());
     MidiHandle handle = 0;
     EXPECT_EQ(service.open(static_cast<int>(count) + 1, &handle), MidiResult::BadDeviceId);
     EXPECT_THAT(service.errorText(MidiResult::BadDeviceId),
@@ -276,7 +279,7 @@ public:
     {
         BuiltinSynthConfig config = offlineSynth();
         config.soundFontCandidates = std::move(soundFonts);
-        SystemMidiService service(config, std::make_unique<FakePortList>());
+        SystemMidiService service(BuiltinSynth::opener(config), std::make_unique<FakePortList>());
         test::RecordingMessageBox boxes;
         MIDI_OUT port(service, boxes);
         port.OpenOutputPort(0);
@@ -359,7 +362,7 @@ TEST_F(MissingPulseServer, TheSynthesizerOpensAndSaysOnceThatItsSoundWaitsForThe
     BuiltinSynthConfig config;
     config.audioDriver = "pulseaudio";
     config.onAudioNotice = [&](const std::string& text) { notices.push_back(text); };
-    SystemMidiService service(config, std::make_unique<FakePortList>());
+    SystemMidiService service(BuiltinSynth::opener(config), std::make_unique<FakePortList>());
     test::RecordingMessageBox boxes;
     MIDI_OUT port(service, boxes);
     MIDI_CMD commands(port);
@@ -384,7 +387,7 @@ TEST(NamedAudioSystem, ThatDoesNotStartIsNamedWithItsReasonAndLeavesThePortClose
     config.audioDriver = "no-such-audio-system";
     std::vector<std::string> notices;
     config.onAudioNotice = [&](const std::string& text) { notices.push_back(text); };
-    SystemMidiService service(config, std::make_unique<FakePortList>());
+    SystemMidiService service(BuiltinSynth::opener(config), std::make_unique<FakePortList>());
     test::RecordingMessageBox boxes;
     MIDI_OUT port(service, boxes);
     port.OpenOutputPort(0);
