@@ -41,7 +41,7 @@ public:
         // Quit sequence.
         std::function<void()> endProgram;
         // Where running instances find each other; empty for the user's default.
-        QString instanceFolder;
+        QString instanceFolder {};
         // Told as each step of start-up ends ("window built", "device 0 open",
         // "instrument chosen", "window shown"); the start-up benchmark times them.
         std::function<void(std::string_view step)> stepDone {};

@@ -34,7 +34,7 @@ std::string ledgerLines(int count, const char* where)
 std::string stringName(int string)
 {
     static constexpr const char* kOrdinals[] = { "1st", "2nd", "3rd", "4th", "5th", "6th" };
-    if (string < 1 || string > 6)
+    if (string < 1 || string > kStringCount)
         return {};
     return std::string(kOrdinals[string - 1]) + " string";
 }

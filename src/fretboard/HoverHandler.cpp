@@ -18,7 +18,7 @@ namespace {
 constexpr int kChannel = kFretboardChannel;
 constexpr int kVelocity = kFretboardVelocity;
 // Key 0 lies hidden under a frame; striking it is the strike's only job here.
-constexpr int kStrikeIndex = 0;
+constexpr int kStrikeIndex = kFocusKey;
 
 } // namespace
 

@@ -10,13 +10,10 @@ namespace {
 // Pitch number 0 is MIDI note 38, so that key 2 (the open 6th string) is E2.
 constexpr int kPitchToMidiNote = 38;
 
-constexpr int kStrings = 6;
-constexpr int kFrets = 13; // open string and frets 1 to 12
-
 // Key index by string (row 0 = 1st string) and fret (column 0 = open).
 // Where a pitch can be played in several places, the place at the lowest fret
 // has the plain pitch number, the next one +100, the next +200.
-constexpr int kKeyIndex[kStrings][kFrets] = {
+constexpr int kKeyIndex[kStringCount][kFretCount] = {
     { 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38 },
     { 21, 22, 23, 24, 25, 126, 127, 128, 129, 130, 131, 132, 133 },
     { 17, 18, 19, 20, 121, 122, 123, 124, 125, 226, 227, 228, 229 },
@@ -51,8 +48,8 @@ std::array<FretKey, kFretKeyCount> buildKeys()
     // The two special keys, captioned with their index, belong to no string.
     keys[n++] = { 0, 0, -1, "0" };
     keys[n++] = { 1, 0, -1, "1" };
-    for (int string = 1; string <= kStrings; ++string)
-        for (int fret = 0; fret < kFrets; ++fret)
+    for (int string = 1; string <= kStringCount; ++string)
+        for (int fret = 0; fret < kFretCount; ++fret)
             keys[n++] = fretKeyAt(string, fret);
     std::sort(keys.begin(), keys.end(),
         [](const FretKey& a, const FretKey& b) { return a.index < b.index; });
@@ -92,7 +89,7 @@ int midiNote(int index) { return pitchNumber(index) + kPitchToMidiNote; }
 
 int keyIndexAt(int string, int fret)
 {
-    if (string < 1 || string > kStrings || fret < 0 || fret >= kFrets)
+    if (string < 1 || string > kStringCount || fret < 0 || fret >= kFretCount)
         return kNoKey;
     return kKeyIndex[string - 1][fret];
 }

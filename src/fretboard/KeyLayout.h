@@ -11,13 +11,19 @@ namespace fretlark {
 // the places of one pitch on different strings.
 struct FretKey {
     int index = -1;
-    int string = 0; // 1 (thinnest) to 6; 0 for the two special keys
+    int string = 0; // 1 (thinnest) to kStringCount; 0 for the two special keys
     int fret = -1; // 0 (open) to 12; -1 for the two special keys
     std::string caption;
 };
 
-inline constexpr int kFretKeyCount = 80;
+inline constexpr int kStringCount = 6;
+inline constexpr int kFretCount = 13; // the open string and frets 1 to 12
+// Every string at every fret, and the two special keys.
+inline constexpr int kFretKeyCount = kStringCount * kFretCount + 2;
 inline constexpr int kNoKey = -1;
+// Key 0, one of the two special keys hidden under the window's frame: it holds
+// the keyboard focus for the letters, and each hover strikes it.
+inline constexpr int kFocusKey = 0;
 
 // All 80 keys in ascending index order.
 const std::array<FretKey, kFretKeyCount>& fretKeys();

@@ -10,7 +10,7 @@
 namespace fretlark {
 
 namespace {
-constexpr int kFirstStringF = 27;
+constexpr int kFirstStringF = 27; // F4, the 1st string at the 1st fret
 } // namespace
 
 KeyboardPlay::KeyboardPlay(const FretboardView& view, PlayerState& state, KeyPlayer& player,

@@ -14,12 +14,12 @@ std::optional<TabPosition> tabPosition(int index)
     return TabPosition { key->string, key->fret };
 }
 
-std::optional<std::array<std::string, kTabStringCount>> tabCaptions(int index)
+std::optional<std::array<std::string, kStringCount>> tabCaptions(int index)
 {
     const auto position = tabPosition(index);
     if (!position)
         return std::nullopt;
-    std::array<std::string, kTabStringCount> captions;
+    std::array<std::string, kStringCount> captions;
     captions[position->string - 1] = std::to_string(position->fret);
     return captions;
 }

@@ -7,7 +7,7 @@
 namespace fretlark {
 namespace {
 
-using Captions = std::array<std::string, kTabStringCount>;
+using Captions = std::array<std::string, kStringCount>;
 
 TEST(TabLayout, ShowsTheHoveredKeysOwnStringAndFret)
 {

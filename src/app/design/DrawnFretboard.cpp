@@ -4,8 +4,6 @@
 namespace fretlark {
 
 namespace {
-constexpr Colour kTreble = Colour::rgb(128, 128, 255);
-constexpr Colour kBlue = Colour::rgb(0, 0, 255);
 constexpr Colour kTitleBar = Colour::named(SystemColour::ActiveTitleBar);
 constexpr Colour kText = Colour::named(SystemColour::WindowText);
 } // namespace
@@ -13,12 +11,12 @@ constexpr Colour kText = Colour::named(SystemColour::WindowText);
 const std::vector<DrawnLine>& fretboardLines()
 {
     static const std::vector<DrawnLine> lines = {
-        { "Line1(0)", { 3120, 4628, 12960, 4628 }, kTreble, 10 }, // 1st string
-        { "Line1(1)", { 3120, 4891, 12960, 4891 }, kTreble, 10 }, // 2nd string
-        { "Line1(2)", { 3120, 5160, 12960, 5160 }, kTreble, 10 }, // 3rd string
-        { "Line1(3)", { 3120, 5448, 12960, 5448 }, kBlue, 10 }, // 4th string
+        { "Line1(0)", { 3120, 4628, 12960, 4628 }, kTrebleStringColour, 10 }, // 1st string
+        { "Line1(1)", { 3120, 4891, 12960, 4891 }, kTrebleStringColour, 10 }, // 2nd string
+        { "Line1(2)", { 3120, 5160, 12960, 5160 }, kTrebleStringColour, 10 }, // 3rd string
+        { "Line1(3)", { 3120, 5448, 12960, 5448 }, kBassStringColour, 10 }, // 4th string
         { "Line1(4)", { 3120, 5729, 12960, 5729 }, kTitleBar, 10 }, // 5th string
-        { "Line1(5)", { 3120, 6004, 12960, 6004 }, kBlue, 10 }, // 6th string
+        { "Line1(5)", { 3120, 6004, 12960, 6004 }, kBassStringColour, 10 }, // 6th string
         { "Line14", { 3054, 4552, 3054, 6092 }, kNutBlue, 3 }, // nut
         { "Line2(1)", { 3103, 4560, 3103, 6080 }, kText, 2 }, // nut, second line
         { "Line2(0)", { 3840, 4560, 3840, 6080 }, kText, 2 }, // fret 1

@@ -34,5 +34,8 @@ inline constexpr DesignFont kFretMarkerFont { "MS Sans Serif", 18, true };
 
 // The darker of the design's two dark blues: the nut and the fret markers.
 inline constexpr Colour kNutBlue = Colour::rgb(0, 0, 128);
+// The strings' blues, for the drawn strings and the fret keys that lie on them.
+inline constexpr Colour kTrebleStringColour = Colour::rgb(128, 128, 255); // 1st to 3rd
+inline constexpr Colour kBassStringColour = Colour::rgb(0, 0, 255); // 4th to 6th
 
 } // namespace fretlark

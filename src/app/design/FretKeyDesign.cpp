@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/design/FretKeyDesign.h"
 
+#include "app/design/DrawnFretboard.h"
 #include "app/design/MainWindowLayout.h"
 #include "fretboard/KeyLayout.h"
 
@@ -11,15 +12,13 @@ namespace {
 // Left edge of the keys by fret (0 = open), top edge by string (0 = 1st string).
 constexpr int kFretLeft[13]
     = { 2640, 3400, 4200, 4846, 5456, 6120, 6600, 7080, 7560, 8040, 8400, 8760, 9120 };
-constexpr int kStringTop[6] = { 4501, 4774, 5040, 5327, 5594, 5880 };
+constexpr int kStringTop[kStringCount] = { 4501, 4774, 5040, 5327, 5594, 5880 };
 
 constexpr int kKeyHeight = 222;
 constexpr int kWideKey = 375;
 constexpr int kNarrowKey = 370;
 
 constexpr Colour kOpenStringColour = Colour::rgb(128, 128, 128);
-constexpr Colour kBassStringColour = Colour::rgb(0, 0, 255); // 4th to 6th strings
-constexpr Colour kTrebleStringColour = Colour::rgb(128, 128, 255); // 1st to 3rd strings
 
 // The two special keys lie at the bottom-left corner, hidden by a frame.
 constexpr FretKeyLook kKey0 { { 0, 8040, 370, 222 }, Colour::named(SystemColour::ActiveTitleBar) };

@@ -6,6 +6,7 @@
 #include "app/design/DrawnFretboard.h"
 #include "app/design/StaveGeometry.h"
 #include "app/design/Twips.h"
+#include "fretboard/KeyLayout.h"
 
 #include <vector>
 
@@ -41,12 +42,15 @@ inline constexpr ControlDesign kLblHelp { "lblHelp", { 3240, 6960, 5115, 840 }, 
 // Sized to its text: only its place binds.
 inline constexpr ControlDesign kLabel2 { "Label2", { 10320, 0, 555, 195 }, kLavender };
 inline constexpr ControlDesign kLstSoundList { "lst_sound_list", { 9600, 240, 2175, 1200 } };
+// The first fret key of the window's tab order, G4 on the 1st string, so that
+// the letters play as soon as the window opens.
+inline constexpr int kFirstKeyInTabOrder = 29;
 // Lies over the two special keys and hides them.
 inline constexpr ControlDesign kFrame1 { "Frame1", { 0, 7800, 1095, 495 }, kWindowBackground };
 
 // The six tab labels, one over each line of the tab picture, 1st string first.
 // Transparent until they carry a number, which gets its white box.
-inline constexpr ControlDesign kTabLabels[6] = {
+inline constexpr ControlDesign kTabLabels[kStringCount] = {
     { "LblTab1st", { 1335, 75, 330, 210 } },
     { "LblTab2nd", { 1335, 270, 330, 210 } },
     { "LblTab3rd", { 1335, 465, 330, 210 } },

@@ -18,10 +18,6 @@ public:
     explicit QuitSignals(QObject* parent = nullptr);
     ~QuitSignals() override;
 
-    // False when the pipe could not be made; the signals then keep their
-    // default actions.
-    bool active() const { return notifier_ != nullptr; }
-
 signals:
     void received(int signalNumber);
 

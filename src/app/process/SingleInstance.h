@@ -43,7 +43,6 @@ public:
     void release();
 
     bool listening() const;
-    QString folder() const { return folder_; }
     QString socketPath() const;
     // Empty when the folder is usable; else why it is not.
     QString problem() const { return problem_; }

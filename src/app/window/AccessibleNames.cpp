@@ -6,6 +6,7 @@
 #include "app/widgets/PictureBox.h"
 #include "app/window/MainWindow.h"
 #include "fretboard/AccessibleText.h"
+#include "fretboard/KeyLayout.h"
 #include "fretboard/widgets/FretKeyButton.h"
 
 #include <QLabel>
@@ -29,7 +30,8 @@ void nameForScreenReaders(MainWindow& window)
         key->setAccessibleName(text(name));
     }
     // Key 0 still takes the keyboard for letter play; given the focus, it says so.
-    window.key(0)->setAccessibleName(QStringLiteral("Letters A to G play the notes A3 to G4"));
+    window.key(kFocusKey)->setAccessibleName(
+        QStringLiteral("Letters A to G play the notes A3 to G4"));
 
     window.soundList()->setAccessibleName(QStringLiteral("Sound"));
     window.noteLetter()->setAccessibleName(QStringLiteral("Note"));

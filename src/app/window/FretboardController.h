@@ -28,8 +28,6 @@ public:
 
     PlayerState& state() { return state_; }
     HoverHandler& hover() { return hover_; }
-    // Letters whose press was played and whose release has not come yet.
-    const std::set<int>& heldLetters() const { return held_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

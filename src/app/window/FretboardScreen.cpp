@@ -71,7 +71,7 @@ void FretboardScreen::showTab(int index)
     const auto captions = tabCaptions(index);
     if (!captions)
         return;
-    for (int i = 0; i < kTabStringCount; ++i)
+    for (int i = 0; i < kStringCount; ++i)
         window_.tabLabels()[i]->setText(QString::fromStdString((*captions)[i]));
     describeTabForScreenReaders(window_, index);
 }

@@ -79,7 +79,7 @@ FretKeyButton* MainWindow::key(int index) const
     return it == keys_.end() ? nullptr : it->second;
 }
 
-void MainWindow::focusFretboard() { key(0)->setFocus(Qt::OtherFocusReason); }
+void MainWindow::focusFretboard() { key(kFocusKey)->setFocus(Qt::OtherFocusReason); }
 
 void MainWindow::buildMenu()
 {
@@ -118,17 +118,17 @@ void MainWindow::buildSurface()
     frame1->setFrameShape(QFrame::NoFrame);
     frame1->raise(); // hides key(0) and key(1)
 
-    // The letters play at once: the first fret key in the focus chain is key(29).
-    QWidget* previous = key(29);
+    // The letters play at once: a fret key is first in the focus chain.
+    QWidget* previous = key(layout::kFirstKeyInTabOrder);
     for (const auto& [index, button] : keys_) {
-        if (index == 29)
+        if (index == layout::kFirstKeyInTabOrder)
             continue;
         setTabOrder(previous, button);
         previous = button;
     }
     setTabOrder(previous, option1_);
     setTabOrder(option1_, option2_);
-    key(29)->setFocus(Qt::OtherFocusReason);
+    key(layout::kFirstKeyInTabOrder)->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::buildPlayerFigure(QWidget* surface)
@@ -189,7 +189,7 @@ void MainWindow::buildDisplays(QWidget* surface)
     option1_->setChecked(true); // one group: the two share their parent
 
     picture1_ = placedPicture(layout::kPicture1, QStringLiteral(":/pictures/tab.svg"), surface);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kStringCount; ++i) {
         auto* label = placed(layout::kTabLabels[i], picture1_);
         label->setAlignment(Qt::AlignCenter);
         label->setFont(sansSerifBold());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "fretboard/KeyLayout.h"
+
 #include <QMainWindow>
 #include <QPixmap>
 
@@ -43,7 +45,7 @@ public:
     // The Output menu; its items are the MIDI output devices.
     QMenu* outputMenu() const { return outputMenu_; }
     // 1st string first.
-    const std::array<QLabel*, 6>& tabLabels() const { return tabLabels_; }
+    const std::array<QLabel*, kStringCount>& tabLabels() const { return tabLabels_; }
     QLabel* staveAccidental() const { return staveAccidental_; }
     QWidget* crotchetHead() const { return crotchetHead_; }
     LineShape* crotchetStem() const { return crotchetStem_; }
@@ -83,7 +85,7 @@ private:
     PictureBox* picture1_ = nullptr;
     PictureBox* picture2_ = nullptr;
     PictureBox* picture3_ = nullptr;
-    std::array<QLabel*, 6> tabLabels_ {};
+    std::array<QLabel*, kStringCount> tabLabels_ {};
     QLabel* staveAccidental_ = nullptr;
     QWidget* crotchetHead_ = nullptr;
     LineShape* crotchetStem_ = nullptr;
