@@ -3,7 +3,6 @@
 
 #include "app/output/OutputMemory.h"
 #include "app/output/OutputSwitch.h"
-#include "app/process/FreedMemory.h"
 #include "app/process/SingleInstance.h"
 #include "app/process/WindowLossWatcher.h"
 #include "app/window/AboutWindow.h"
@@ -16,7 +15,6 @@
 #include "platform/ProgramIdentity.h"
 
 #include <QGuiApplication>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -91,8 +89,6 @@ void AppShell::start()
     windowLoss_ = std::make_unique<WindowLossWatcher>();
     connect(windowLoss_.get(), &WindowLossWatcher::lost, this, &AppShell::quit);
     windowLoss_->watch(window_.get());
-    // Once the window is on the screen, not before.
-    QTimer::singleShot(0, this, &returnFreedMemory);
 }
 
 void AppShell::runLoadSequence()
