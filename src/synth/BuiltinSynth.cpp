@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "synth/BuiltinSynth.h"
 
+#include "midi/MidiErrorText.h"
 #include "midi/ShortMessage.h"
 #include "synth/FluidDriverOutput.h"
+#include "synth/FluidHandles.h"
 #include "synth/FluidLogCapture.h"
 #include "synth/pulse/PulseAudioOutput.h"
 #include "synth/soundfont/FluidImageLoader.h"
 #include "synth/soundfont/SoundFontIndex.h"
-
-#include <fluidsynth.h>
 
 #include <array>
 #include <cassert>
@@ -23,42 +23,6 @@ namespace {
 // Without a sound server to ask, the rate nearly every sound card and server
 // runs at.
 constexpr unsigned kDefaultSampleRate = 48000;
-
-struct SettingsDeleter {
-    void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
-};
-struct SynthDeleter {
-    void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
-};
-
-std::string joinPaths(const std::vector<std::filesystem::path>& paths)
-{
-    std::string joined;
-    for (const auto& path : paths) {
-        if (!joined.empty())
-            joined += ", ";
-        joined += path.string();
-    }
-    return joined;
-}
-
-std::string withReason(std::string subject, const std::string& reason)
-{
-    if (!reason.empty())
-        subject += " (" + reason + ")";
-    return subject + ".";
-}
-
-std::string joined(const std::vector<std::string>& parts, const char* separator)
-{
-    std::string text;
-    for (const auto& part : parts) {
-        if (!text.empty())
-            text += separator;
-        text += part;
-    }
-    return text;
-}
 
 std::string driverLabel(const std::string& driver)
 {
@@ -80,10 +44,10 @@ void stepDone(const BuiltinSynthConfig& config, std::string_view step)
 struct BuiltinSynth::Engine : AudioSource {
     // Declared in the order of creation, so that the synthesizer goes away
     // before its settings, and before the programs it may still read samples of.
-    std::unique_ptr<fluid_settings_t, SettingsDeleter> settings;
+    FluidSettings settings;
     std::unique_ptr<SoundFontIndex> soundFont;
     std::vector<std::unique_ptr<RegisteredImage>> programs;
-    std::unique_ptr<fluid_synth_t, SynthDeleter> synth;
+    FluidSynth synth;
 
     // Programs are read from the SoundFont as they are first chosen, each with
     // the presets of every bank that bear its number. Program 0 comes with the
@@ -183,7 +147,7 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
     const auto soundFont = findSoundFont(candidates);
     if (!soundFont) {
         status = MidiStatus::failure(MidiResult::NoSoundFont,
-            "Looked for: " + joinPaths(candidates)
+            "Looked for: " + joined(candidates, ", ")
                 + ". On Debian the package fluid-soundfont-gm provides one.");
         return nullptr;
     }
@@ -198,9 +162,10 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
         std::string whyNot;
         server = PulseAudioOutput::connect(config.pulseAudio, config.onAudioNotice, whyNot);
         if (!server)
-            tried.push_back("PulseAudio (" + whyNot + ")");
+            tried.push_back(withReason("PulseAudio", whyNot));
         else if (!server->reached())
-            tried.push_back("the PulseAudio or PipeWire sound server (" + server->problem() + ")");
+            tried.push_back(
+                withReason("the PulseAudio or PipeWire sound server", server->problem()));
     }
 
     stepDone(config, "sound server");
@@ -219,7 +184,7 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
     engine->synth.reset(new_fluid_synth(settings));
     if (!engine->synth) {
         status = MidiStatus::failure(MidiResult::AudioFailed,
-            withReason("The synthesizer could not be created", log.firstError()));
+            withReason("The synthesizer could not be created", log.firstError()) + ".");
         return nullptr;
     }
     stepDone(config, "synthesizer");
@@ -230,7 +195,8 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
     fluid_sfloader_t* loader = engine->soundFont ? newImageLoader(settings) : nullptr;
     if (!loader) {
         status = MidiStatus::failure(MidiResult::BadSoundFont,
-            withReason("File: " + soundFont->string(), whyNot.empty() ? log.firstError() : whyNot));
+            withReason("File: " + soundFont->string(), whyNot.empty() ? log.firstError() : whyNot)
+                + ".");
         return nullptr;
     }
     fluid_synth_add_sfloader(engine->synth.get(), loader);
@@ -283,7 +249,7 @@ std::unique_ptr<AudioOutput> BuiltinSynth::startOutput(const BuiltinSynthConfig&
             audioSystem = driver;
             return output;
         }
-        tried.push_back(driverLabel(driver) + " (" + whyNot + ")");
+        tried.push_back(withReason(driverLabel(driver), whyNot));
     }
     if (!server)
         return nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "midi/service/RtMidiPortList.h"
 
+#include "midi/MidiErrorText.h"
 #include "midi/ShortMessage.h"
 
 #include <jack/jack.h>
@@ -22,10 +23,7 @@ constexpr const char* kPortName = "Fretlark Synth output";
 
 std::string portDetail(const std::string& portName, const std::string& reason)
 {
-    std::string detail = "Port: " + portName;
-    if (!reason.empty())
-        detail += " (" + reason + ")";
-    return detail + ".";
+    return withReason("Port: " + portName, reason) + ".";
 }
 
 // The MIDI systems whose ports are listed, in the order they are listed.
