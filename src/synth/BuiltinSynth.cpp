@@ -130,11 +130,10 @@ private:
 };
 
 BuiltinSynth::BuiltinSynth(std::shared_ptr<Engine> engine, std::unique_ptr<AudioOutput> output,
-    std::filesystem::path soundFont, std::string audioSystem)
+    std::filesystem::path soundFont)
     : engine_(std::move(engine))
     , output_(std::move(output))
     , soundFont_(std::move(soundFont))
-    , audioSystem_(std::move(audioSystem))
 {
 }
 
@@ -204,10 +203,9 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
         engine->readAheadProgram(*config.readAheadProgram);
     stepDone(config, "SoundFont");
 
-    std::string audioSystem;
     std::unique_ptr<AudioOutput> output;
     if (config.audioOutput) {
-        output = startOutput(config, std::move(server), engine, rate, tried, audioSystem);
+        output = startOutput(config, std::move(server), engine, rate, tried);
         if (!output) {
             status = MidiStatus::failure(
                 MidiResult::AudioFailed, "Tried " + joined(tried, "; ") + ".");
@@ -218,16 +216,15 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
 
     status = {};
     return std::unique_ptr<BuiltinSynth>(
-        new BuiltinSynth(std::move(engine), std::move(output), *soundFont, std::move(audioSystem)));
+        new BuiltinSynth(std::move(engine), std::move(output), *soundFont));
 }
 
 std::unique_ptr<AudioOutput> BuiltinSynth::startOutput(const BuiltinSynthConfig& config,
     std::unique_ptr<PulseAudioOutput> server, const std::shared_ptr<Engine>& engine, unsigned rate,
-    std::vector<std::string>& tried, std::string& audioSystem)
+    std::vector<std::string>& tried)
 {
     if (server && server->reached()) {
         server->start(*engine, rate);
-        audioSystem = "pulseaudio";
         return server;
     }
 
@@ -245,10 +242,8 @@ std::unique_ptr<AudioOutput> BuiltinSynth::startOutput(const BuiltinSynthConfig&
     for (const auto& driver : drivers) {
         fluid_settings_setstr(settings, "audio.driver", driver.c_str());
         std::string whyNot;
-        if (auto output = FluidDriverOutput::start(engine, settings, engine->synth.get(), whyNot)) {
-            audioSystem = driver;
+        if (auto output = FluidDriverOutput::start(engine, settings, engine->synth.get(), whyNot))
             return output;
-        }
         tried.push_back(withReason(driverLabel(driver), whyNot));
     }
     if (!server)
@@ -262,7 +257,6 @@ std::unique_ptr<AudioOutput> BuiltinSynth::startOutput(const BuiltinSynthConfig&
             + ". Its sound starts by itself as soon as a PulseAudio or PipeWire sound server "
               "appears.");
     server->start(*engine, rate);
-    audioSystem = "pulseaudio";
     return server;
 }
 

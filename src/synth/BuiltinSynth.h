@@ -70,27 +70,24 @@ public:
     void render(std::span<float> left, std::span<float> right);
     double sampleRate() const;
     const std::filesystem::path& soundFont() const { return soundFont_; }
-    // The audio system playing it ("pulseaudio", "jack"...), empty without one.
-    const std::string& audioSystem() const { return audioSystem_; }
 
 private:
     struct Engine; // FluidSynth's objects, kept out of this header
 
     BuiltinSynth(std::shared_ptr<Engine> engine, std::unique_ptr<AudioOutput> output,
-        std::filesystem::path soundFont, std::string audioSystem);
+        std::filesystem::path soundFont);
     // The sound server when it answered; else JACK, ALSA or the driver asked
     // for; else, for want of any, the sound server once it appears. Null, with
     // each audio system tried and why it failed in tried, when none will play.
     static std::unique_ptr<AudioOutput> startOutput(const BuiltinSynthConfig& config,
         std::unique_ptr<PulseAudioOutput> server, const std::shared_ptr<Engine>& engine,
-        unsigned rate, std::vector<std::string>& tried, std::string& audioSystem);
+        unsigned rate, std::vector<std::string>& tried);
 
     // The output renders the engine, so it goes first; a FluidSynth driver
     // shares the engine until its thread has stopped.
     std::shared_ptr<Engine> engine_;
     std::unique_ptr<AudioOutput> output_;
     std::filesystem::path soundFont_;
-    std::string audioSystem_;
 };
 
 } // namespace fretlark
