@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cassert>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -48,11 +49,13 @@ struct BuiltinSynth::Engine : AudioSource {
     std::unique_ptr<SoundFontIndex> soundFont;
     std::vector<std::unique_ptr<RegisteredImage>> programs;
     FluidSynth synth;
+    // Without an index, the id of the SoundFont FluidSynth read whole.
+    int wholeFile = FLUID_FAILED;
 
     // Programs are read from the SoundFont as they are first chosen, each with
     // the presets of every bank that bear its number. Program 0 comes with the
     // first: it is the piano and drum kit FluidSynth puts in place of a program
-    // the SoundFont lacks.
+    // the SoundFont lacks. A SoundFont read whole has them all already.
     void selectProgram(int channel, int program)
     {
         const std::lock_guard lock(programsMutex);
@@ -103,6 +106,8 @@ private:
     // Tried once each: a program the SoundFont lacks is not looked for again.
     int loadProgram(int program)
     {
+        if (!soundFont)
+            return wholeFile;
         if (program < 0 || program >= int(soundFontIds.size()))
             return FLUID_FAILED;
         auto& id = soundFontIds[std::size_t(program)];
@@ -187,18 +192,34 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
         return nullptr;
     }
     stepDone(config, "synthesizer");
+    const auto badSoundFont = [&](const std::string& reason) {
+        status = MidiStatus::failure(
+            MidiResult::BadSoundFont, withReason("File: " + soundFont->string(), reason) + ".");
+        return nullptr;
+    };
     // Only the SoundFont's lists are read now, and checked; each program is
     // read when first chosen (above), its samples with it.
     std::string whyNot;
     engine->soundFont = SoundFontIndex::read(*soundFont, whyNot);
-    fluid_sfloader_t* loader = engine->soundFont ? newImageLoader(settings) : nullptr;
-    if (!loader) {
-        status = MidiStatus::failure(MidiResult::BadSoundFont,
-            withReason("File: " + soundFont->string(), whyNot.empty() ? log.firstError() : whyNot)
-                + ".");
-        return nullptr;
+    if (engine->soundFont) {
+        fluid_sfloader_t* loader = newImageLoader(settings);
+        if (!loader)
+            return badSoundFont(log.firstError());
+        fluid_synth_add_sfloader(engine->synth.get(), loader);
+    } else {
+        // Our reader is stricter than FluidSynth's, which may yet play the
+        // file: it gets all of it. Our image loader stays out, though it would
+        // only decline the path: its complaint would come first in the log.
+        std::fprintf(stderr,
+            "fretlark-synth: %s: %s; loading it whole with FluidSynth's own reader\n",
+            soundFont->c_str(), whyNot.c_str());
+        engine->wholeFile = fluid_synth_sfload(engine->synth.get(), soundFont->c_str(), 0);
+        // Both reasons: FluidSynth's first error may be its DLS reader's, which
+        // tries the file after its SoundFont reader gave up with a warning.
+        if (engine->wholeFile == FLUID_FAILED)
+            return badSoundFont(
+                log.firstError().empty() ? whyNot : whyNot + "; FluidSynth: " + log.firstError());
     }
-    fluid_synth_add_sfloader(engine->synth.get(), loader);
     if (config.readAheadProgram)
         engine->readAheadProgram(*config.readAheadProgram);
     stepDone(config, "SoundFont");

@@ -54,10 +54,10 @@ struct BuiltinSynthConfig {
 // audio thread; send() goes through FluidSynth's thread-safe calls.
 class BuiltinSynth : public OutputDevice {
 public:
-    // Null with a failure in status when there is no SoundFont, it cannot be
-    // read, or no audio output can even wait for its sound server (the text
-    // names each audio system tried and why it failed); nothing is left
-    // running then.
+    // Null with a failure in status when there is no SoundFont, neither our
+    // reader nor FluidSynth's can read it, or no audio output can even wait
+    // for its sound server (the text names each audio system tried and why it
+    // failed); nothing is left running then.
     static std::unique_ptr<BuiltinSynth> open(const BuiltinSynthConfig& config, MidiStatus& status);
     ~BuiltinSynth() override;
     BuiltinSynth(const BuiltinSynth&) = delete;

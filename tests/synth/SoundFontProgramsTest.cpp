@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Programs read one at a time from a SoundFont's lists instead of the whole
 // file: they must sound exactly as FluidSynth plays them from the whole file,
-// and a damaged file must be turned away at the open, with the reason.
+// and a damaged file must be turned away by the reader, with the reason. A file
+// the reader turns away goes to FluidSynth whole; only when FluidSynth cannot
+// read it either does the open fail.
 #include "synth/BuiltinSynth.h"
 #include "synth/soundfont/FluidImageLoader.h"
 #include "synth/soundfont/SoundFontIndex.h"
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <unistd.h>
@@ -287,6 +290,103 @@ INSTANTIATE_TEST_SUITE_P(TinySoundFont, DamagedSoundFont,
         DamageCase { "MoreZonesThanThereAre",
             [](std::string& f) { f[body(f, "inst") + 22 + 20] = 9; },
             "inst: more zones than there are" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Half a second of A4 on channel 0 after choosing `program`, then the note
+// let go of and its release waited out.
+std::vector<float> playA4(BuiltinSynth& synth, int program)
+{
+    synth.send(std::uint32_t(0xC0 | (program << 8)));
+    synth.send(0x007F4590);
+    std::vector<float> left(static_cast<std::size_t>(synth.sampleRate() / 2)), right(left.size());
+    synth.render(left, right);
+    synth.send(0x00004590);
+    std::vector<float> after(left.size()), afterRight(left.size());
+    synth.render(after, afterRight);
+    return left;
+}
+
+double pitchOf(const std::vector<float>& sound, double sampleRate)
+{
+    return test::fundamentalFrequency(test::loudestWindow(sound, 4096), sampleRate);
+}
+
+std::unique_ptr<BuiltinSynth> openOffline(
+    const fs::path& soundFont, MidiStatus& status, std::optional<int> readAhead = {})
+{
+    BuiltinSynthConfig config;
+    config.audioOutput = false;
+    config.soundFontCandidates = { soundFont };
+    config.readAheadProgram = readAhead;
+    return BuiltinSynth::open(config, status);
+}
+
+// Our reader wants the version chunk the format asks for; FluidSynth does
+// without. A comment of the same size stands in its place.
+std::string withoutVersion(std::string bytes)
+{
+    bytes.replace(bytes.find("ifil"), 4, "ICMT");
+    return bytes;
+}
+
+TEST_F(TinySoundFontIndex, AFileOnlyFluidSynthReadsIsReadWholeAndItsProgramsChosen)
+{
+    const fs::path file
+        = write("unversioned.sf2", withoutVersion(test::tinySf2(440.0, 69, { 0, 29 })));
+    std::string whyNot;
+    ASSERT_FALSE(SoundFontIndex::read(file, whyNot));
+    EXPECT_THAT(whyNot, HasSubstr("version"));
+
+    MidiStatus status;
+    ::testing::internal::CaptureStderr();
+    const auto synth = openOffline(file, status, 29);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(synth) << status.detail;
+    EXPECT_THAT(said,
+        HasSubstr("fretlark-synth: " + file.string() + ": " + whyNot
+            + "; loading it whole with FluidSynth's own reader\n"));
+
+    const double rate = synth->sampleRate();
+    EXPECT_NEAR(pitchOf(playA4(*synth, 29), rate), 440.0, 5.0);
+    // Bank 0 has neither program 5 nor a program 0 to stand in for it.
+    EXPECT_LT(test::rms(playA4(*synth, 5)), 0.001) << "the program change was not heard";
+    EXPECT_NEAR(pitchOf(playA4(*synth, 29), rate), 440.0, 5.0) << "chosen again";
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::function<void(std::string&)> damage;
+    const char* readerSays;
+    const char* fluidSynthSays;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
+
+class UnreadableSoundFont : public TinySoundFontIndex,
+                            public ::testing::WithParamInterface<UnreadableCase> { };
+
+TEST_P(UnreadableSoundFont, FailsTheOpenNamingTheFileAndBothReasons)
+{
+    std::string bytes = test::tinySf2();
+    GetParam().damage(bytes);
+    const fs::path file = write("unreadable.sf2", bytes);
+    MidiStatus status;
+    EXPECT_FALSE(openOffline(file, status));
+    EXPECT_EQ(status.result, MidiResult::BadSoundFont);
+    EXPECT_THAT(status.detail,
+        ::testing::AllOf(HasSubstr(file.string()), HasSubstr(GetParam().readerSays),
+            HasSubstr(std::string("FluidSynth: ") + GetParam().fluidSynthSays)));
+}
+
+INSTANTIATE_TEST_SUITE_P(TinySoundFont, UnreadableSoundFont,
+    ::testing::Values(UnreadableCase { "NotRiff", [](std::string& f) { f[0] = 'X'; },
+                          "not a SoundFont", "Not a RIFF file" },
+        UnreadableCase { "NotASoundFont", [](std::string& f) { f[8] = 'X'; }, "not a SoundFont",
+            "Not a SoundFont file" },
+        UnreadableCase { "CutShort", [](std::string& f) { f.resize(f.size() - 10); }, "cut short",
+            "SoundFont file size mismatch" },
+        UnreadableCase { "AVersionBeforeTwo", [](std::string& f) { f[body(f, "ifil")] = 1; },
+            "version 1", "Sound font version is 1.1" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whatever byte of the preset data is wrong, the index turns the file away with

@@ -137,6 +137,10 @@ std::unique_ptr<SoundFontIndex> SoundFontIndex::read(
         return nullptr;
     }
     const unsigned version = formatVersion(infoBytes);
+    if (version == 0) {
+        whyNot = "it does not say which version of SoundFont it is";
+        return nullptr;
+    }
     if (version != 2 && version != 3) {
         whyNot = "SoundFont version " + std::to_string(version) + " is not one this program reads";
         return nullptr;
