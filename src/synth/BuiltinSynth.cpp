@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <utility>
 
 namespace fretlark {
 
@@ -40,6 +42,25 @@ void stepDone(const BuiltinSynthConfig& config, std::string_view step)
         config.stepDone(step);
 }
 
+// Numbered from 1, as General MIDI lists them.
+std::string numbered(int program) { return std::to_string(program + 1); }
+
+// What the user is told of a program the SoundFont lacks. FluidSynth plays
+// program 0 of bank 0 (of the drum bank, for a drum kit) in its place, here
+// `standIn`, or, without that either, nothing.
+std::string missingProgramText(
+    const std::filesystem::path& soundFont, bool drums, int program, fluid_preset_t* standIn)
+{
+    std::string text = "The SoundFont " + soundFont.string() + " has no "
+        + (drums ? "drum kit for program " : "instrument for General MIDI program ")
+        + numbered(program) + "; ";
+    if (!standIn)
+        return text + "nothing plays in its place.";
+    return text + "its " + (drums ? "drum kit " : "program ")
+        + numbered(fluid_preset_get_num(standIn)) + " (\"" + fluid_preset_get_name(standIn)
+        + "\") plays in its place.";
+}
+
 } // namespace
 
 struct BuiltinSynth::Engine : AudioSource {
@@ -51,6 +72,9 @@ struct BuiltinSynth::Engine : AudioSource {
     FluidSynth synth;
     // Without an index, the id of the SoundFont FluidSynth read whole.
     int wholeFile = FLUID_FAILED;
+    std::filesystem::path file;
+    // Told of each program the SoundFont lacks, once, on the thread that chose it.
+    AudioNoticeHandler notices;
 
     // Programs are read from the SoundFont as they are first chosen, each with
     // the presets of every bank that bear its number. Program 0 comes with the
@@ -58,15 +82,21 @@ struct BuiltinSynth::Engine : AudioSource {
     // the SoundFont lacks. A SoundFont read whole has them all already.
     void selectProgram(int channel, int program)
     {
-        const std::lock_guard lock(programsMutex);
-        loadProgram(0);
-        loadProgram(program);
-        fluid_synth_program_change(synth.get(), channel, program);
-        if (readAhead && readAhead->program == program) {
-            // Chosen now: the channel holds its samples from here on.
-            fluid_synth_unpin_preset(synth.get(), readAhead->soundFontId, 0, program);
-            readAhead.reset();
+        std::string missing;
+        {
+            const std::lock_guard lock(programsMutex);
+            loadProgram(0);
+            loadProgram(program);
+            fluid_synth_program_change(synth.get(), channel, program);
+            if (readAhead && readAhead->program == program) {
+                // Chosen now: the channel holds its samples from here on.
+                fluid_synth_unpin_preset(synth.get(), readAhead->soundFontId, 0, program);
+                readAhead.reset();
+            }
+            missing = missingNotice(channel, program);
         }
+        if (!missing.empty() && notices)
+            notices(missing);
     }
 
     // Reads the samples of bank 0's `program` now, before any channel plays it.
@@ -126,23 +156,40 @@ private:
         return *id;
     }
 
+    // The notice for a program FluidSynth found no preset of, just chosen on
+    // `channel`; empty when it has one, or the user was told already.
+    std::string missingNotice(int channel, int program)
+    {
+        fluid_preset_t* preset = fluid_synth_get_channel_preset(synth.get(), channel);
+        if (preset && fluid_preset_get_num(preset) == program)
+            return {};
+        int soundFontId = 0, bank = 0, chosen = 0;
+        fluid_synth_get_program(synth.get(), channel, &soundFontId, &bank, &chosen);
+        const bool drums = bank >= kDrumBank;
+        if (!toldMissing.insert({ drums, program }).second)
+            return {};
+        return missingProgramText(file, drums, program, preset);
+    }
+
+    static constexpr int kDrumBank = 128;
     struct ReadAhead {
         int soundFontId, program;
     };
     std::mutex programsMutex;
     std::array<std::optional<int>, 128> soundFontIds;
     std::optional<ReadAhead> readAhead;
+    std::set<std::pair<bool, int>> toldMissing; // drum kit or not, program
 };
 
-BuiltinSynth::BuiltinSynth(std::shared_ptr<Engine> engine, std::unique_ptr<AudioOutput> output,
-    std::filesystem::path soundFont)
+BuiltinSynth::BuiltinSynth(std::shared_ptr<Engine> engine, std::unique_ptr<AudioOutput> output)
     : engine_(std::move(engine))
     , output_(std::move(output))
-    , soundFont_(std::move(soundFont))
 {
 }
 
 BuiltinSynth::~BuiltinSynth() = default;
+
+const std::filesystem::path& BuiltinSynth::soundFont() const { return engine_->file; }
 
 std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
     const BuiltinSynthConfig& config, MidiStatus& status)
@@ -175,6 +222,8 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
     stepDone(config, "sound server");
     FluidLogCapture log;
     auto engine = std::make_shared<Engine>();
+    engine->file = *soundFont;
+    engine->notices = config.onAudioNotice;
     engine->settings.reset(new_fluid_settings());
     fluid_settings_t* settings = engine->settings.get();
     // Reads only the samples of the programs selected instead of the whole
@@ -236,8 +285,7 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
     }
 
     status = {};
-    return std::unique_ptr<BuiltinSynth>(
-        new BuiltinSynth(std::move(engine), std::move(output), *soundFont));
+    return std::unique_ptr<BuiltinSynth>(new BuiltinSynth(std::move(engine), std::move(output)));
 }
 
 std::unique_ptr<AudioOutput> BuiltinSynth::startOutput(const BuiltinSynthConfig& config,

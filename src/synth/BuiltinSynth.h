@@ -45,7 +45,9 @@ struct BuiltinSynthConfig {
     // "SoundFont", "audio output"); the start-up benchmark times them.
     std::function<void(std::string_view step)> stepDone;
     PulseAudioOptions pulseAudio;
-    // Told when the sound is missing at start or the sound server goes away.
+    // Told when the sound is missing at start or the sound server goes away;
+    // and, on the thread that chose it, once per program of an open, when the
+    // SoundFont lacks a program chosen (the text says what plays instead).
     AudioNoticeHandler onAudioNotice;
 };
 
@@ -69,13 +71,12 @@ public:
     // for a synthesizer opened without audio output.
     void render(std::span<float> left, std::span<float> right);
     double sampleRate() const;
-    const std::filesystem::path& soundFont() const { return soundFont_; }
+    const std::filesystem::path& soundFont() const;
 
 private:
     struct Engine; // FluidSynth's objects, kept out of this header
 
-    BuiltinSynth(std::shared_ptr<Engine> engine, std::unique_ptr<AudioOutput> output,
-        std::filesystem::path soundFont);
+    BuiltinSynth(std::shared_ptr<Engine> engine, std::unique_ptr<AudioOutput> output);
     // The sound server when it answered; else JACK, ALSA or the driver asked
     // for; else, for want of any, the sound server once it appears. Null, with
     // each audio system tried and why it failed in tried, when none will play.
@@ -87,7 +88,6 @@ private:
     // shares the engine until its thread has stopped.
     std::shared_ptr<Engine> engine_;
     std::unique_ptr<AudioOutput> output_;
-    std::filesystem::path soundFont_;
 };
 
 } // namespace fretlark

@@ -321,18 +321,10 @@ std::unique_ptr<BuiltinSynth> openOffline(
     return BuiltinSynth::open(config, status);
 }
 
-// Our reader wants the version chunk the format asks for; FluidSynth does
-// without. A comment of the same size stands in its place.
-std::string withoutVersion(std::string bytes)
-{
-    bytes.replace(bytes.find("ifil"), 4, "ICMT");
-    return bytes;
-}
-
 TEST_F(TinySoundFontIndex, AFileOnlyFluidSynthReadsIsReadWholeAndItsProgramsChosen)
 {
     const fs::path file
-        = write("unversioned.sf2", withoutVersion(test::tinySf2(440.0, 69, { 0, 29 })));
+        = write("unversioned.sf2", test::withoutVersion(test::tinySf2(440.0, 69, { 0, 29 })));
     std::string whyNot;
     ASSERT_FALSE(SoundFontIndex::read(file, whyNot));
     EXPECT_THAT(whyNot, HasSubstr("version"));

@@ -190,4 +190,10 @@ std::string tinySf3(double hz, int rootNote)
         kMonoVorbis, rootNote, {});
 }
 
+std::string withoutVersion(std::string soundFont)
+{
+    soundFont.replace(soundFont.find("ifil"), 4, "ICMT");
+    return soundFont;
+}
+
 } // namespace fretlark::test

@@ -17,4 +17,9 @@ struct TinyPreset {
 std::string tinySf2(double hz = 440.0, int rootNote = 69, TinyPreset preset = {});
 std::string tinySf3(double hz = 440.0, int rootNote = 69);
 
+// The SoundFont without the version chunk the format asks for, which
+// FluidSynth does without and our reader does not. A comment of the same size
+// stands in its place.
+std::string withoutVersion(std::string soundFont);
+
 } // namespace fretlark::test
