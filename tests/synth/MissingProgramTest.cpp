@@ -25,9 +25,10 @@ constexpr int kDrumChannel = 9;
 
 class MissingProgram : public test::ScratchFolder {
 protected:
-    void open(const std::string& soundFontBytes)
+    void open(const std::string& soundFontBytes) { openFile(write("tiny.sf2", soundFontBytes)); }
+    void openFile(const fs::path& file)
     {
-        soundFont = write("tiny.sf2", soundFontBytes);
+        soundFont = file;
         BuiltinSynthConfig config;
         config.audioOutput = false;
         config.soundFontCandidates = { soundFont };
@@ -114,6 +115,20 @@ TEST_F(MissingProgram, IsToldOncePerProgramHoweverOftenChosen)
     playA4(0, 40);
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_THAT(notices[1], HasSubstr("General MIDI program 41;"));
+}
+
+// Debian's fluid-soundfont-gs: the GS standard's extra banks, without bank 0.
+TEST_F(MissingProgram, IsToldOfARealSoundFontOfExtraBanksOnly)
+{
+    const fs::path gs = "/usr/share/sounds/sf2/FluidR3_GS.sf2";
+    std::error_code error;
+    if (!fs::is_regular_file(gs, error))
+        GTEST_SKIP() << "fluid-soundfont-gs is not installed";
+    ASSERT_NO_FATAL_FAILURE(openFile(gs));
+    EXPECT_LT(playA4(0, 29), 0.001);
+    EXPECT_THAT(notices,
+        ::testing::ElementsAre("The SoundFont " + gs.string()
+            + " has no instrument for General MIDI program 30; nothing plays in its place."));
 }
 
 // Without a program change, a channel's first note chooses General MIDI's

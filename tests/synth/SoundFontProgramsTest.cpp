@@ -36,6 +36,33 @@ fs::path standardSoundFont()
     return found.value_or(fs::path());
 }
 
+// The real SoundFonts the reader is held to: the system's General MIDI one,
+// which every run needs, and, when their packages are installed, others made
+// by other hands and tools.
+struct RealSoundFont {
+    const char* name;
+    const char* path; // null: the system's General MIDI SoundFont
+    const char* package;
+
+    fs::path file() const
+    {
+        if (!path)
+            return standardSoundFont();
+        std::error_code error;
+        return fs::is_regular_file(path, error) ? fs::path(path) : fs::path();
+    }
+    bool optional() const { return path != nullptr; }
+};
+
+void PrintTo(const RealSoundFont& f, std::ostream* out) { *out << f.name; }
+
+const RealSoundFont kSystemGm { "SystemGM", nullptr, "fluid-soundfont-gm" };
+const RealSoundFont kTimGm6mb { "TimGM6mb", "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "timgm6mb-soundfont" };
+// Banks 1 to 8 and a drum kit of the GS standard, without bank 0's programs.
+const RealSoundFont kFluidGs { "FluidR3GS", "/usr/share/sounds/sf2/FluidR3_GS.sf2",
+    "fluid-soundfont-gs" };
+
 struct Message {
     int status, data1, data2;
 };
@@ -101,14 +128,17 @@ struct PlayCase {
 
 void PrintTo(const PlayCase& c, std::ostream* out) { *out << c.name; }
 
-class ProgramsAsWhole : public ::testing::TestWithParam<PlayCase> { };
+class ProgramsAsWhole : public ::testing::TestWithParam<std::tuple<RealSoundFont, PlayCase>> { };
 
 // Sample for sample the same sound, across kinds of preset: global zones,
 // modulators, stereo samples, layered instruments, other banks, drum kits,
 // and FluidSynth's stand-ins for a bank or kit the SoundFont lacks.
 TEST_P(ProgramsAsWhole, SoundSampleForSampleTheSame)
 {
-    const fs::path file = standardSoundFont();
+    const auto& [soundFont, playCase] = GetParam();
+    const fs::path file = soundFont.file();
+    if (file.empty() && soundFont.optional())
+        GTEST_SKIP() << soundFont.package << " is not installed";
     ASSERT_FALSE(file.empty()) << "no General MIDI SoundFont installed";
     WholeFileSynth whole(file);
     ASSERT_TRUE(whole.loaded());
@@ -138,10 +168,10 @@ TEST_P(ProgramsAsWhole, SoundSampleForSampleTheSame)
             }
         return true;
     };
-    for (const Message& m : GetParam().setup)
+    for (const Message& m : playCase.setup)
         play(m);
-    for (const int note : GetParam().notes) {
-        const int channel = GetParam().channel;
+    for (const int note : playCase.notes) {
+        const int channel = playCase.channel;
         play({ 0x90 | channel, note, 110 });
         if (!compareHalfSecond("note " + std::to_string(note) + " held"))
             break;
@@ -152,25 +182,34 @@ TEST_P(ProgramsAsWhole, SoundSampleForSampleTheSame)
     EXPECT_GT(loudest, 0.005) << "nothing sounded to compare";
 }
 
-INSTANTIATE_TEST_SUITE_P(StandardSoundFont, ProgramsAsWhole,
-    ::testing::Values(PlayCase { "PianoOnAChannelNeverGivenAProgram", {}, 1, { 36, 60, 96 } },
-        PlayCase { "OverdriveGuitar", { { 0xC0, 29, 0 } }, 0, { 40, 52, 64, 76 } },
-        PlayCase { "Violin", { { 0xC0, 40, 0 } }, 0, { 55, 81 } },
-        PlayCase { "Flute", { { 0xC2, 73, 0 } }, 2, { 72 } },
-        PlayCase { "AnotherBank", { { 0xB0, 0, 8 }, { 0xC0, 30, 0 } }, 0, { 52 } },
-        PlayCase { "ABankTheSoundFontLacks", { { 0xB0, 0, 5 }, { 0xC0, 29, 0 } }, 0, { 52 } },
-        PlayCase { "DrumKit", {}, 9, { 36, 38, 42, 49 } },
-        PlayCase { "AnotherDrumKit", { { 0xC9, 25, 0 } }, 9, { 36, 38 } },
-        PlayCase { "ADrumKitTheSoundFontLacks", { { 0xC9, 100, 0 } }, 9, { 38 } },
-        PlayCase {
-            "ProgramChangedBetweenNotes", { { 0xC0, 0, 0 }, { 0xC0, 24, 0 } }, 0, { 60, 64 } }),
-    [](const auto& info) { return std::string(info.param.name); });
+const PlayCase kPlayCases[] = {
+    { "PianoOnAChannelNeverGivenAProgram", {}, 1, { 36, 60, 96 } },
+    { "OverdriveGuitar", { { 0xC0, 29, 0 } }, 0, { 40, 52, 64, 76 } },
+    { "Violin", { { 0xC0, 40, 0 } }, 0, { 55, 81 } },
+    { "Flute", { { 0xC2, 73, 0 } }, 2, { 72 } },
+    { "AnotherBank", { { 0xB0, 0, 8 }, { 0xC0, 30, 0 } }, 0, { 52 } },
+    { "ABankTheSoundFontLacks", { { 0xB0, 0, 5 }, { 0xC0, 29, 0 } }, 0, { 52 } },
+    { "DrumKit", {}, 9, { 36, 38, 42, 49 } },
+    { "AnotherDrumKit", { { 0xC9, 25, 0 } }, 9, { 36, 38 } },
+    { "ADrumKitTheSoundFontLacks", { { 0xC9, 100, 0 } }, 9, { 38 } },
+    { "ProgramChangedBetweenNotes", { { 0xC0, 0, 0 }, { 0xC0, 24, 0 } }, 0, { 60, 64 } },
+};
+
+INSTANTIATE_TEST_SUITE_P(GeneralMidiSoundFonts, ProgramsAsWhole,
+    ::testing::Combine(::testing::Values(kSystemGm, kTimGm6mb), ::testing::ValuesIn(kPlayCases)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
+
+class ProgramImages : public ::testing::TestWithParam<RealSoundFont> { };
 
 // Every preset of the whole file, by bank, number and name, is in the program
 // of its number, and no other is.
-TEST(ProgramImages, HoldEveryPresetOfTheirNumberAndNoOther)
+TEST_P(ProgramImages, HoldEveryPresetOfTheirNumberAndNoOther)
 {
-    const fs::path file = standardSoundFont();
+    const fs::path file = GetParam().file();
+    if (file.empty() && GetParam().optional())
+        GTEST_SKIP() << GetParam().package << " is not installed";
     ASSERT_FALSE(file.empty()) << "no General MIDI SoundFont installed";
     using Preset = std::tuple<int, int, std::string>;
     const auto presetsOf = [](fluid_sfont_t* font) {
@@ -210,6 +249,10 @@ TEST(ProgramImages, HoldEveryPresetOfTheirNumberAndNoOther)
     delete_fluid_synth(synth);
     delete_fluid_settings(settings);
 }
+
+INSTANTIATE_TEST_SUITE_P(RealSoundFonts, ProgramImages,
+    ::testing::Values(kSystemGm, kTimGm6mb, kFluidGs),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The whole image of a program of the tiny SoundFont, read as FluidSynth
 // reads it.
