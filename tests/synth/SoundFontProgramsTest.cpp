@@ -5,6 +5,7 @@
 // the reader turns away goes to FluidSynth whole; only when FluidSynth cannot
 // read it either does the open fail.
 #include "synth/BuiltinSynth.h"
+#include "synth/FluidHandles.h"
 #include "synth/soundfont/FluidImageLoader.h"
 #include "synth/soundfont/SoundFontIndex.h"
 
@@ -72,50 +73,46 @@ struct Message {
 class WholeFileSynth {
 public:
     explicit WholeFileSynth(const fs::path& soundFont)
+        : settings_(new_fluid_settings())
     {
-        settings_ = new_fluid_settings();
-        fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
-        fluid_settings_setnum(settings_, "synth.sample-rate", 48000);
-        synth_ = new_fluid_synth(settings_);
-        loaded_ = fluid_synth_sfload(synth_, soundFont.c_str(), 0) != FLUID_FAILED;
-    }
-    ~WholeFileSynth()
-    {
-        delete_fluid_synth(synth_);
-        delete_fluid_settings(settings_);
+        fluid_settings_setint(settings_.get(), "synth.dynamic-sample-loading", 1);
+        fluid_settings_setnum(settings_.get(), "synth.sample-rate", 48000);
+        synth_.reset(new_fluid_synth(settings_.get())); // made with the settings above
+        loaded_ = fluid_synth_sfload(synth_.get(), soundFont.c_str(), 0) != FLUID_FAILED;
     }
     bool loaded() const { return loaded_; }
-    fluid_synth_t* get() const { return synth_; }
+    fluid_synth_t* get() const { return synth_.get(); }
 
     void send(const Message& m)
     {
         const int channel = m.status & 0x0F;
         switch (m.status & 0xF0) {
         case 0x80:
-            fluid_synth_noteoff(synth_, channel, m.data1);
+            fluid_synth_noteoff(synth_.get(), channel, m.data1);
             break;
         case 0x90:
             // A channel never given a program plays General MIDI's default.
-            if (!fluid_synth_get_channel_preset(synth_, channel))
-                fluid_synth_program_change(synth_, channel, 0);
-            fluid_synth_noteon(synth_, channel, m.data1, m.data2);
+            if (!fluid_synth_get_channel_preset(synth_.get(), channel))
+                fluid_synth_program_change(synth_.get(), channel, 0);
+            fluid_synth_noteon(synth_.get(), channel, m.data1, m.data2);
             break;
         case 0xB0:
-            fluid_synth_cc(synth_, channel, m.data1, m.data2);
+            fluid_synth_cc(synth_.get(), channel, m.data1, m.data2);
             break;
         case 0xC0:
-            fluid_synth_program_change(synth_, channel, m.data1);
+            fluid_synth_program_change(synth_.get(), channel, m.data1);
             break;
         }
     }
     void render(std::vector<float>& left, std::vector<float>& right)
     {
-        fluid_synth_write_float(synth_, int(left.size()), left.data(), 0, 1, right.data(), 0, 1);
+        fluid_synth_write_float(
+            synth_.get(), int(left.size()), left.data(), 0, 1, right.data(), 0, 1);
     }
 
 private:
-    fluid_settings_t* settings_ = nullptr;
-    fluid_synth_t* synth_ = nullptr;
+    FluidSettings settings_;
+    FluidSynth synth_;
     bool loaded_ = false;
 };
 
@@ -227,27 +224,25 @@ TEST_P(ProgramImages, HoldEveryPresetOfTheirNumberAndNoOther)
     std::string whyNot;
     const auto index = SoundFontIndex::read(file, whyNot);
     ASSERT_TRUE(index) << whyNot;
-    fluid_settings_t* settings = new_fluid_settings();
-    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
-    fluid_synth_t* synth = new_fluid_synth(settings);
-    fluid_synth_add_sfloader(synth, newImageLoader(settings));
+    const FluidSettings settings(new_fluid_settings());
+    fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);
+    std::vector<std::unique_ptr<RegisteredImage>> images; // outlive the synthesizer
+    const FluidSynth synth(new_fluid_synth(settings.get()));
+    fluid_synth_add_sfloader(synth.get(), newImageLoader(settings.get()));
     std::set<Preset> found;
-    std::vector<std::unique_ptr<RegisteredImage>> images;
     for (int program = 0; program < 128; ++program) {
         const auto image = index->program(program);
         if (!image)
             continue;
         images.push_back(std::make_unique<RegisteredImage>(image, "program"));
-        const int id = fluid_synth_sfload(synth, images.back()->name().c_str(), 0);
+        const int id = fluid_synth_sfload(synth.get(), images.back()->name().c_str(), 0);
         ASSERT_NE(id, FLUID_FAILED) << "program " << program;
-        for (const Preset& preset : presetsOf(fluid_synth_get_sfont_by_id(synth, id))) {
+        for (const Preset& preset : presetsOf(fluid_synth_get_sfont_by_id(synth.get(), id))) {
             EXPECT_EQ(std::get<1>(preset), program) << std::get<2>(preset);
             found.insert(preset);
         }
     }
     EXPECT_EQ(found, expected);
-    delete_fluid_synth(synth);
-    delete_fluid_settings(settings);
 }
 
 INSTANTIATE_TEST_SUITE_P(RealSoundFonts, ProgramImages,
