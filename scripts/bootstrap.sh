@@ -28,6 +28,7 @@ test_packages=(
     xvfb xdotool
     desktop-file-utils appstream dpkg-dev file groff-base
     jackd2 libsndfile1-dev
+    timgm6mb-soundfont fluid-soundfont-gs
 )
 
 packages=("${build_packages[@]}")

@@ -43,4 +43,14 @@ std::string midiErrorText(MidiResult result, std::string_view detail)
     return text;
 }
 
+std::string withReason(std::string subject, std::string_view reason)
+{
+    if (!reason.empty()) {
+        subject += " (";
+        subject += reason;
+        subject += ')';
+    }
+    return subject;
+}
+
 } // namespace fretlark

@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "synth/AudioDriverNames.h"
 
-#include <fluidsynth.h>
+#include "synth/FluidHandles.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace fretlark {
 
 std::vector<std::string> audioDriverNames()
 {
     std::vector<std::string> names { "pulseaudio" };
-    std::unique_ptr<fluid_settings_t, void (*)(fluid_settings_t*)> settings(
-        new_fluid_settings(), delete_fluid_settings);
+    const FluidSettings settings(new_fluid_settings());
     if (settings)
         fluid_settings_foreach_option(settings.get(), "audio.driver", &names,
             [](void* data, const char*, const char* option) {

@@ -17,8 +17,9 @@ public:
     virtual bool sounding() = 0;
 };
 
-// Tells the user about the sound server coming and going. Called on any
-// thread, once per change; the receiver hands the text on to its own thread.
+// Tells the user about the sound server coming and going, and about an
+// instrument the SoundFont lacks. Called on any thread, once per change; the
+// receiver hands the text on to its own thread.
 using AudioNoticeHandler = std::function<void(const std::string& text)>;
 
 // Where the built-in synthesizer's sound goes. Destroying it stops the sound at

@@ -1,20 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "synth/BuiltinSynth.h"
 
+#include "midi/MidiErrorText.h"
 #include "midi/ShortMessage.h"
 #include "synth/FluidDriverOutput.h"
+#include "synth/FluidHandles.h"
 #include "synth/FluidLogCapture.h"
 #include "synth/pulse/PulseAudioOutput.h"
 #include "synth/soundfont/FluidImageLoader.h"
 #include "synth/soundfont/SoundFontIndex.h"
 
-#include <fluidsynth.h>
-
 #include <array>
 #include <cassert>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <utility>
 
 namespace fretlark {
 
@@ -23,42 +26,6 @@ namespace {
 // Without a sound server to ask, the rate nearly every sound card and server
 // runs at.
 constexpr unsigned kDefaultSampleRate = 48000;
-
-struct SettingsDeleter {
-    void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
-};
-struct SynthDeleter {
-    void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
-};
-
-std::string joinPaths(const std::vector<std::filesystem::path>& paths)
-{
-    std::string joined;
-    for (const auto& path : paths) {
-        if (!joined.empty())
-            joined += ", ";
-        joined += path.string();
-    }
-    return joined;
-}
-
-std::string withReason(std::string subject, const std::string& reason)
-{
-    if (!reason.empty())
-        subject += " (" + reason + ")";
-    return subject + ".";
-}
-
-std::string joined(const std::vector<std::string>& parts, const char* separator)
-{
-    std::string text;
-    for (const auto& part : parts) {
-        if (!text.empty())
-            text += separator;
-        text += part;
-    }
-    return text;
-}
 
 std::string driverLabel(const std::string& driver)
 {
@@ -75,31 +42,61 @@ void stepDone(const BuiltinSynthConfig& config, std::string_view step)
         config.stepDone(step);
 }
 
+// Numbered from 1, as General MIDI lists them.
+std::string numbered(int program) { return std::to_string(program + 1); }
+
+// What the user is told of a program the SoundFont lacks. FluidSynth plays
+// program 0 of bank 0 (of the drum bank, for a drum kit) in its place, here
+// `standIn`, or, without that either, nothing.
+std::string missingProgramText(
+    const std::filesystem::path& soundFont, bool drums, int program, fluid_preset_t* standIn)
+{
+    std::string text = "The SoundFont " + soundFont.string() + " has no "
+        + (drums ? "drum kit for program " : "instrument for General MIDI program ")
+        + numbered(program) + "; ";
+    if (!standIn)
+        return text + "nothing plays in its place.";
+    return text + "its " + (drums ? "drum kit " : "program ")
+        + numbered(fluid_preset_get_num(standIn)) + " (\"" + fluid_preset_get_name(standIn)
+        + "\") plays in its place.";
+}
+
 } // namespace
 
 struct BuiltinSynth::Engine : AudioSource {
     // Declared in the order of creation, so that the synthesizer goes away
     // before its settings, and before the programs it may still read samples of.
-    std::unique_ptr<fluid_settings_t, SettingsDeleter> settings;
+    FluidSettings settings;
     std::unique_ptr<SoundFontIndex> soundFont;
     std::vector<std::unique_ptr<RegisteredImage>> programs;
-    std::unique_ptr<fluid_synth_t, SynthDeleter> synth;
+    FluidSynth synth;
+    // Without an index, the id of the SoundFont FluidSynth read whole.
+    int wholeFile = FLUID_FAILED;
+    std::filesystem::path file;
+    // Told of each program the SoundFont lacks, once, on the thread that chose it.
+    AudioNoticeHandler notices;
 
     // Programs are read from the SoundFont as they are first chosen, each with
     // the presets of every bank that bear its number. Program 0 comes with the
     // first: it is the piano and drum kit FluidSynth puts in place of a program
-    // the SoundFont lacks.
+    // the SoundFont lacks. A SoundFont read whole has them all already.
     void selectProgram(int channel, int program)
     {
-        const std::lock_guard lock(programsMutex);
-        loadProgram(0);
-        loadProgram(program);
-        fluid_synth_program_change(synth.get(), channel, program);
-        if (readAhead && readAhead->program == program) {
-            // Chosen now: the channel holds its samples from here on.
-            fluid_synth_unpin_preset(synth.get(), readAhead->soundFontId, 0, program);
-            readAhead.reset();
+        std::string missing;
+        {
+            const std::lock_guard lock(programsMutex);
+            loadProgram(0);
+            loadProgram(program);
+            fluid_synth_program_change(synth.get(), channel, program);
+            if (readAhead && readAhead->program == program) {
+                // Chosen now: the channel holds its samples from here on.
+                fluid_synth_unpin_preset(synth.get(), readAhead->soundFontId, 0, program);
+                readAhead.reset();
+            }
+            missing = missingNotice(channel, program);
         }
+        if (!missing.empty() && notices)
+            notices(missing);
     }
 
     // Reads the samples of bank 0's `program` now, before any channel plays it.
@@ -139,6 +136,8 @@ private:
     // Tried once each: a program the SoundFont lacks is not looked for again.
     int loadProgram(int program)
     {
+        if (!soundFont)
+            return wholeFile;
         if (program < 0 || program >= int(soundFontIds.size()))
             return FLUID_FAILED;
         auto& id = soundFontIds[std::size_t(program)];
@@ -157,24 +156,40 @@ private:
         return *id;
     }
 
+    // The notice for a program FluidSynth found no preset of, just chosen on
+    // `channel`; empty when it has one, or the user was told already.
+    std::string missingNotice(int channel, int program)
+    {
+        fluid_preset_t* preset = fluid_synth_get_channel_preset(synth.get(), channel);
+        if (preset && fluid_preset_get_num(preset) == program)
+            return {};
+        int soundFontId = 0, bank = 0, chosen = 0;
+        fluid_synth_get_program(synth.get(), channel, &soundFontId, &bank, &chosen);
+        const bool drums = bank >= kDrumBank;
+        if (!toldMissing.insert({ drums, program }).second)
+            return {};
+        return missingProgramText(file, drums, program, preset);
+    }
+
+    static constexpr int kDrumBank = 128;
     struct ReadAhead {
         int soundFontId, program;
     };
     std::mutex programsMutex;
     std::array<std::optional<int>, 128> soundFontIds;
     std::optional<ReadAhead> readAhead;
+    std::set<std::pair<bool, int>> toldMissing; // drum kit or not, program
 };
 
-BuiltinSynth::BuiltinSynth(std::shared_ptr<Engine> engine, std::unique_ptr<AudioOutput> output,
-    std::filesystem::path soundFont, std::string audioSystem)
+BuiltinSynth::BuiltinSynth(std::shared_ptr<Engine> engine, std::unique_ptr<AudioOutput> output)
     : engine_(std::move(engine))
     , output_(std::move(output))
-    , soundFont_(std::move(soundFont))
-    , audioSystem_(std::move(audioSystem))
 {
 }
 
 BuiltinSynth::~BuiltinSynth() = default;
+
+const std::filesystem::path& BuiltinSynth::soundFont() const { return engine_->file; }
 
 std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
     const BuiltinSynthConfig& config, MidiStatus& status)
@@ -183,7 +198,7 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
     const auto soundFont = findSoundFont(candidates);
     if (!soundFont) {
         status = MidiStatus::failure(MidiResult::NoSoundFont,
-            "Looked for: " + joinPaths(candidates)
+            "Looked for: " + joined(candidates, ", ")
                 + ". On Debian the package fluid-soundfont-gm provides one.");
         return nullptr;
     }
@@ -198,14 +213,17 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
         std::string whyNot;
         server = PulseAudioOutput::connect(config.pulseAudio, config.onAudioNotice, whyNot);
         if (!server)
-            tried.push_back("PulseAudio (" + whyNot + ")");
+            tried.push_back(withReason("PulseAudio", whyNot));
         else if (!server->reached())
-            tried.push_back("the PulseAudio or PipeWire sound server (" + server->problem() + ")");
+            tried.push_back(
+                withReason("the PulseAudio or PipeWire sound server", server->problem()));
     }
 
     stepDone(config, "sound server");
     FluidLogCapture log;
     auto engine = std::make_shared<Engine>();
+    engine->file = *soundFont;
+    engine->notices = config.onAudioNotice;
     engine->settings.reset(new_fluid_settings());
     fluid_settings_t* settings = engine->settings.get();
     // Reads only the samples of the programs selected instead of the whole
@@ -219,29 +237,45 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
     engine->synth.reset(new_fluid_synth(settings));
     if (!engine->synth) {
         status = MidiStatus::failure(MidiResult::AudioFailed,
-            withReason("The synthesizer could not be created", log.firstError()));
+            withReason("The synthesizer could not be created", log.firstError()) + ".");
         return nullptr;
     }
     stepDone(config, "synthesizer");
+    const auto badSoundFont = [&](const std::string& reason) {
+        status = MidiStatus::failure(
+            MidiResult::BadSoundFont, withReason("File: " + soundFont->string(), reason) + ".");
+        return nullptr;
+    };
     // Only the SoundFont's lists are read now, and checked; each program is
     // read when first chosen (above), its samples with it.
     std::string whyNot;
     engine->soundFont = SoundFontIndex::read(*soundFont, whyNot);
-    fluid_sfloader_t* loader = engine->soundFont ? newImageLoader(settings) : nullptr;
-    if (!loader) {
-        status = MidiStatus::failure(MidiResult::BadSoundFont,
-            withReason("File: " + soundFont->string(), whyNot.empty() ? log.firstError() : whyNot));
-        return nullptr;
+    if (engine->soundFont) {
+        fluid_sfloader_t* loader = newImageLoader(settings);
+        if (!loader)
+            return badSoundFont(log.firstError());
+        fluid_synth_add_sfloader(engine->synth.get(), loader);
+    } else {
+        // Our reader is stricter than FluidSynth's, which may yet play the
+        // file: it gets all of it. Our image loader stays out, though it would
+        // only decline the path: its complaint would come first in the log.
+        std::fprintf(stderr,
+            "fretlark-synth: %s: %s; loading it whole with FluidSynth's own reader\n",
+            soundFont->c_str(), whyNot.c_str());
+        engine->wholeFile = fluid_synth_sfload(engine->synth.get(), soundFont->c_str(), 0);
+        // Both reasons: FluidSynth's first error may be its DLS reader's, which
+        // tries the file after its SoundFont reader gave up with a warning.
+        if (engine->wholeFile == FLUID_FAILED)
+            return badSoundFont(
+                log.firstError().empty() ? whyNot : whyNot + "; FluidSynth: " + log.firstError());
     }
-    fluid_synth_add_sfloader(engine->synth.get(), loader);
     if (config.readAheadProgram)
         engine->readAheadProgram(*config.readAheadProgram);
     stepDone(config, "SoundFont");
 
-    std::string audioSystem;
     std::unique_ptr<AudioOutput> output;
     if (config.audioOutput) {
-        output = startOutput(config, std::move(server), engine, rate, tried, audioSystem);
+        output = startOutput(config, std::move(server), engine, rate, tried);
         if (!output) {
             status = MidiStatus::failure(
                 MidiResult::AudioFailed, "Tried " + joined(tried, "; ") + ".");
@@ -251,17 +285,15 @@ std::unique_ptr<BuiltinSynth> BuiltinSynth::open(
     }
 
     status = {};
-    return std::unique_ptr<BuiltinSynth>(
-        new BuiltinSynth(std::move(engine), std::move(output), *soundFont, std::move(audioSystem)));
+    return std::unique_ptr<BuiltinSynth>(new BuiltinSynth(std::move(engine), std::move(output)));
 }
 
 std::unique_ptr<AudioOutput> BuiltinSynth::startOutput(const BuiltinSynthConfig& config,
     std::unique_ptr<PulseAudioOutput> server, const std::shared_ptr<Engine>& engine, unsigned rate,
-    std::vector<std::string>& tried, std::string& audioSystem)
+    std::vector<std::string>& tried)
 {
     if (server && server->reached()) {
         server->start(*engine, rate);
-        audioSystem = "pulseaudio";
         return server;
     }
 
@@ -279,11 +311,9 @@ std::unique_ptr<AudioOutput> BuiltinSynth::startOutput(const BuiltinSynthConfig&
     for (const auto& driver : drivers) {
         fluid_settings_setstr(settings, "audio.driver", driver.c_str());
         std::string whyNot;
-        if (auto output = FluidDriverOutput::start(engine, settings, engine->synth.get(), whyNot)) {
-            audioSystem = driver;
+        if (auto output = FluidDriverOutput::start(engine, settings, engine->synth.get(), whyNot))
             return output;
-        }
-        tried.push_back(driverLabel(driver) + " (" + whyNot + ")");
+        tried.push_back(withReason(driverLabel(driver), whyNot));
     }
     if (!server)
         return nullptr;
@@ -296,7 +326,6 @@ std::unique_ptr<AudioOutput> BuiltinSynth::startOutput(const BuiltinSynthConfig&
             + ". Its sound starts by itself as soon as a PulseAudio or PipeWire sound server "
               "appears.");
     server->start(*engine, rate);
-    audioSystem = "pulseaudio";
     return server;
 }
 

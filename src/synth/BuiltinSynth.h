@@ -45,7 +45,9 @@ struct BuiltinSynthConfig {
     // "SoundFont", "audio output"); the start-up benchmark times them.
     std::function<void(std::string_view step)> stepDone;
     PulseAudioOptions pulseAudio;
-    // Told when the sound is missing at start or the sound server goes away.
+    // Told when the sound is missing at start or the sound server goes away;
+    // and, on the thread that chose it, once per program of an open, when the
+    // SoundFont lacks a program chosen (the text says what plays instead).
     AudioNoticeHandler onAudioNotice;
 };
 
@@ -54,10 +56,10 @@ struct BuiltinSynthConfig {
 // audio thread; send() goes through FluidSynth's thread-safe calls.
 class BuiltinSynth : public OutputDevice {
 public:
-    // Null with a failure in status when there is no SoundFont, it cannot be
-    // read, or no audio output can even wait for its sound server (the text
-    // names each audio system tried and why it failed); nothing is left
-    // running then.
+    // Null with a failure in status when there is no SoundFont, neither our
+    // reader nor FluidSynth's can read it, or no audio output can even wait
+    // for its sound server (the text names each audio system tried and why it
+    // failed); nothing is left running then.
     static std::unique_ptr<BuiltinSynth> open(const BuiltinSynthConfig& config, MidiStatus& status);
     // open() with this configuration, as the MIDI service opens its device 0.
     static std::function<std::unique_ptr<OutputDevice>(MidiStatus& status)> opener(
@@ -72,28 +74,23 @@ public:
     // for a synthesizer opened without audio output.
     void render(std::span<float> left, std::span<float> right);
     double sampleRate() const;
-    const std::filesystem::path& soundFont() const { return soundFont_; }
-    // The audio system playing it ("pulseaudio", "jack"...), empty without one.
-    const std::string& audioSystem() const { return audioSystem_; }
+    const std::filesystem::path& soundFont() const;
 
 private:
     struct Engine; // FluidSynth's objects, kept out of this header
 
-    BuiltinSynth(std::shared_ptr<Engine> engine, std::unique_ptr<AudioOutput> output,
-        std::filesystem::path soundFont, std::string audioSystem);
+    BuiltinSynth(std::shared_ptr<Engine> engine, std::unique_ptr<AudioOutput> output);
     // The sound server when it answered; else JACK, ALSA or the driver asked
     // for; else, for want of any, the sound server once it appears. Null, with
     // each audio system tried and why it failed in tried, when none will play.
     static std::unique_ptr<AudioOutput> startOutput(const BuiltinSynthConfig& config,
         std::unique_ptr<PulseAudioOutput> server, const std::shared_ptr<Engine>& engine,
-        unsigned rate, std::vector<std::string>& tried, std::string& audioSystem);
+        unsigned rate, std::vector<std::string>& tried);
 
     // The output renders the engine, so it goes first; a FluidSynth driver
     // shares the engine until its thread has stopped.
     std::shared_ptr<Engine> engine_;
     std::unique_ptr<AudioOutput> output_;
-    std::filesystem::path soundFont_;
-    std::string audioSystem_;
 };
 
 } // namespace fretlark

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "synth/SoundFontSearch.h"
 
-#include <fluidsynth.h>
+#include "synth/FluidHandles.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <system_error>
 
@@ -16,8 +15,7 @@ namespace {
 // SoundFont; empty when it has none.
 std::filesystem::path fluidSynthDefaultSoundFont()
 {
-    std::unique_ptr<fluid_settings_t, void (*)(fluid_settings_t*)> settings(
-        new_fluid_settings(), delete_fluid_settings);
+    const FluidSettings settings(new_fluid_settings());
     if (!settings)
         return {};
     char* value = nullptr;

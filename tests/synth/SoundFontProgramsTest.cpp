@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Programs read one at a time from a SoundFont's lists instead of the whole
 // file: they must sound exactly as FluidSynth plays them from the whole file,
-// and a damaged file must be turned away at the open, with the reason.
+// and a damaged file must be turned away by the reader, with the reason. A file
+// the reader turns away goes to FluidSynth whole; only when FluidSynth cannot
+// read it either does the open fail.
 #include "synth/BuiltinSynth.h"
+#include "synth/FluidHandles.h"
 #include "synth/soundfont/FluidImageLoader.h"
 #include "synth/soundfont/SoundFontIndex.h"
 
@@ -17,6 +20,7 @@
 #include <cmath>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <unistd.h>
@@ -33,6 +37,33 @@ fs::path standardSoundFont()
     return found.value_or(fs::path());
 }
 
+// The real SoundFonts the reader is held to: the system's General MIDI one,
+// which every run needs, and, when their packages are installed, others made
+// by other hands and tools.
+struct RealSoundFont {
+    const char* name;
+    const char* path; // null: the system's General MIDI SoundFont
+    const char* package;
+
+    fs::path file() const
+    {
+        if (!path)
+            return standardSoundFont();
+        std::error_code error;
+        return fs::is_regular_file(path, error) ? fs::path(path) : fs::path();
+    }
+    bool optional() const { return path != nullptr; }
+};
+
+void PrintTo(const RealSoundFont& f, std::ostream* out) { *out << f.name; }
+
+const RealSoundFont kSystemGm { "SystemGM", nullptr, "fluid-soundfont-gm" };
+const RealSoundFont kTimGm6mb { "TimGM6mb", "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "timgm6mb-soundfont" };
+// Banks 1 to 8 and a drum kit of the GS standard, without bank 0's programs.
+const RealSoundFont kFluidGs { "FluidR3GS", "/usr/share/sounds/sf2/FluidR3_GS.sf2",
+    "fluid-soundfont-gs" };
+
 struct Message {
     int status, data1, data2;
 };
@@ -42,50 +73,46 @@ struct Message {
 class WholeFileSynth {
 public:
     explicit WholeFileSynth(const fs::path& soundFont)
+        : settings_(new_fluid_settings())
     {
-        settings_ = new_fluid_settings();
-        fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
-        fluid_settings_setnum(settings_, "synth.sample-rate", 48000);
-        synth_ = new_fluid_synth(settings_);
-        loaded_ = fluid_synth_sfload(synth_, soundFont.c_str(), 0) != FLUID_FAILED;
-    }
-    ~WholeFileSynth()
-    {
-        delete_fluid_synth(synth_);
-        delete_fluid_settings(settings_);
+        fluid_settings_setint(settings_.get(), "synth.dynamic-sample-loading", 1);
+        fluid_settings_setnum(settings_.get(), "synth.sample-rate", 48000);
+        synth_.reset(new_fluid_synth(settings_.get())); // made with the settings above
+        loaded_ = fluid_synth_sfload(synth_.get(), soundFont.c_str(), 0) != FLUID_FAILED;
     }
     bool loaded() const { return loaded_; }
-    fluid_synth_t* get() const { return synth_; }
+    fluid_synth_t* get() const { return synth_.get(); }
 
     void send(const Message& m)
     {
         const int channel = m.status & 0x0F;
         switch (m.status & 0xF0) {
         case 0x80:
-            fluid_synth_noteoff(synth_, channel, m.data1);
+            fluid_synth_noteoff(synth_.get(), channel, m.data1);
             break;
         case 0x90:
             // A channel never given a program plays General MIDI's default.
-            if (!fluid_synth_get_channel_preset(synth_, channel))
-                fluid_synth_program_change(synth_, channel, 0);
-            fluid_synth_noteon(synth_, channel, m.data1, m.data2);
+            if (!fluid_synth_get_channel_preset(synth_.get(), channel))
+                fluid_synth_program_change(synth_.get(), channel, 0);
+            fluid_synth_noteon(synth_.get(), channel, m.data1, m.data2);
             break;
         case 0xB0:
-            fluid_synth_cc(synth_, channel, m.data1, m.data2);
+            fluid_synth_cc(synth_.get(), channel, m.data1, m.data2);
             break;
         case 0xC0:
-            fluid_synth_program_change(synth_, channel, m.data1);
+            fluid_synth_program_change(synth_.get(), channel, m.data1);
             break;
         }
     }
     void render(std::vector<float>& left, std::vector<float>& right)
     {
-        fluid_synth_write_float(synth_, int(left.size()), left.data(), 0, 1, right.data(), 0, 1);
+        fluid_synth_write_float(
+            synth_.get(), int(left.size()), left.data(), 0, 1, right.data(), 0, 1);
     }
 
 private:
-    fluid_settings_t* settings_ = nullptr;
-    fluid_synth_t* synth_ = nullptr;
+    FluidSettings settings_;
+    FluidSynth synth_;
     bool loaded_ = false;
 };
 
@@ -98,14 +125,17 @@ struct PlayCase {
 
 void PrintTo(const PlayCase& c, std::ostream* out) { *out << c.name; }
 
-class ProgramsAsWhole : public ::testing::TestWithParam<PlayCase> { };
+class ProgramsAsWhole : public ::testing::TestWithParam<std::tuple<RealSoundFont, PlayCase>> { };
 
 // Sample for sample the same sound, across kinds of preset: global zones,
 // modulators, stereo samples, layered instruments, other banks, drum kits,
 // and FluidSynth's stand-ins for a bank or kit the SoundFont lacks.
 TEST_P(ProgramsAsWhole, SoundSampleForSampleTheSame)
 {
-    const fs::path file = standardSoundFont();
+    const auto& [soundFont, playCase] = GetParam();
+    const fs::path file = soundFont.file();
+    if (file.empty() && soundFont.optional())
+        GTEST_SKIP() << soundFont.package << " is not installed";
     ASSERT_FALSE(file.empty()) << "no General MIDI SoundFont installed";
     WholeFileSynth whole(file);
     ASSERT_TRUE(whole.loaded());
@@ -135,10 +165,10 @@ TEST_P(ProgramsAsWhole, SoundSampleForSampleTheSame)
             }
         return true;
     };
-    for (const Message& m : GetParam().setup)
+    for (const Message& m : playCase.setup)
         play(m);
-    for (const int note : GetParam().notes) {
-        const int channel = GetParam().channel;
+    for (const int note : playCase.notes) {
+        const int channel = playCase.channel;
         play({ 0x90 | channel, note, 110 });
         if (!compareHalfSecond("note " + std::to_string(note) + " held"))
             break;
@@ -149,25 +179,34 @@ TEST_P(ProgramsAsWhole, SoundSampleForSampleTheSame)
     EXPECT_GT(loudest, 0.005) << "nothing sounded to compare";
 }
 
-INSTANTIATE_TEST_SUITE_P(StandardSoundFont, ProgramsAsWhole,
-    ::testing::Values(PlayCase { "PianoOnAChannelNeverGivenAProgram", {}, 1, { 36, 60, 96 } },
-        PlayCase { "OverdriveGuitar", { { 0xC0, 29, 0 } }, 0, { 40, 52, 64, 76 } },
-        PlayCase { "Violin", { { 0xC0, 40, 0 } }, 0, { 55, 81 } },
-        PlayCase { "Flute", { { 0xC2, 73, 0 } }, 2, { 72 } },
-        PlayCase { "AnotherBank", { { 0xB0, 0, 8 }, { 0xC0, 30, 0 } }, 0, { 52 } },
-        PlayCase { "ABankTheSoundFontLacks", { { 0xB0, 0, 5 }, { 0xC0, 29, 0 } }, 0, { 52 } },
-        PlayCase { "DrumKit", {}, 9, { 36, 38, 42, 49 } },
-        PlayCase { "AnotherDrumKit", { { 0xC9, 25, 0 } }, 9, { 36, 38 } },
-        PlayCase { "ADrumKitTheSoundFontLacks", { { 0xC9, 100, 0 } }, 9, { 38 } },
-        PlayCase {
-            "ProgramChangedBetweenNotes", { { 0xC0, 0, 0 }, { 0xC0, 24, 0 } }, 0, { 60, 64 } }),
-    [](const auto& info) { return std::string(info.param.name); });
+const PlayCase kPlayCases[] = {
+    { "PianoOnAChannelNeverGivenAProgram", {}, 1, { 36, 60, 96 } },
+    { "OverdriveGuitar", { { 0xC0, 29, 0 } }, 0, { 40, 52, 64, 76 } },
+    { "Violin", { { 0xC0, 40, 0 } }, 0, { 55, 81 } },
+    { "Flute", { { 0xC2, 73, 0 } }, 2, { 72 } },
+    { "AnotherBank", { { 0xB0, 0, 8 }, { 0xC0, 30, 0 } }, 0, { 52 } },
+    { "ABankTheSoundFontLacks", { { 0xB0, 0, 5 }, { 0xC0, 29, 0 } }, 0, { 52 } },
+    { "DrumKit", {}, 9, { 36, 38, 42, 49 } },
+    { "AnotherDrumKit", { { 0xC9, 25, 0 } }, 9, { 36, 38 } },
+    { "ADrumKitTheSoundFontLacks", { { 0xC9, 100, 0 } }, 9, { 38 } },
+    { "ProgramChangedBetweenNotes", { { 0xC0, 0, 0 }, { 0xC0, 24, 0 } }, 0, { 60, 64 } },
+};
+
+INSTANTIATE_TEST_SUITE_P(GeneralMidiSoundFonts, ProgramsAsWhole,
+    ::testing::Combine(::testing::Values(kSystemGm, kTimGm6mb), ::testing::ValuesIn(kPlayCases)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
+
+class ProgramImages : public ::testing::TestWithParam<RealSoundFont> { };
 
 // Every preset of the whole file, by bank, number and name, is in the program
 // of its number, and no other is.
-TEST(ProgramImages, HoldEveryPresetOfTheirNumberAndNoOther)
+TEST_P(ProgramImages, HoldEveryPresetOfTheirNumberAndNoOther)
 {
-    const fs::path file = standardSoundFont();
+    const fs::path file = GetParam().file();
+    if (file.empty() && GetParam().optional())
+        GTEST_SKIP() << GetParam().package << " is not installed";
     ASSERT_FALSE(file.empty()) << "no General MIDI SoundFont installed";
     using Preset = std::tuple<int, int, std::string>;
     const auto presetsOf = [](fluid_sfont_t* font) {
@@ -185,28 +224,30 @@ TEST(ProgramImages, HoldEveryPresetOfTheirNumberAndNoOther)
     std::string whyNot;
     const auto index = SoundFontIndex::read(file, whyNot);
     ASSERT_TRUE(index) << whyNot;
-    fluid_settings_t* settings = new_fluid_settings();
-    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
-    fluid_synth_t* synth = new_fluid_synth(settings);
-    fluid_synth_add_sfloader(synth, newImageLoader(settings));
+    const FluidSettings settings(new_fluid_settings());
+    fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);
+    std::vector<std::unique_ptr<RegisteredImage>> images; // outlive the synthesizer
+    const FluidSynth synth(new_fluid_synth(settings.get()));
+    fluid_synth_add_sfloader(synth.get(), newImageLoader(settings.get()));
     std::set<Preset> found;
-    std::vector<std::unique_ptr<RegisteredImage>> images;
     for (int program = 0; program < 128; ++program) {
         const auto image = index->program(program);
         if (!image)
             continue;
         images.push_back(std::make_unique<RegisteredImage>(image, "program"));
-        const int id = fluid_synth_sfload(synth, images.back()->name().c_str(), 0);
+        const int id = fluid_synth_sfload(synth.get(), images.back()->name().c_str(), 0);
         ASSERT_NE(id, FLUID_FAILED) << "program " << program;
-        for (const Preset& preset : presetsOf(fluid_synth_get_sfont_by_id(synth, id))) {
+        for (const Preset& preset : presetsOf(fluid_synth_get_sfont_by_id(synth.get(), id))) {
             EXPECT_EQ(std::get<1>(preset), program) << std::get<2>(preset);
             found.insert(preset);
         }
     }
     EXPECT_EQ(found, expected);
-    delete_fluid_synth(synth);
-    delete_fluid_settings(settings);
 }
+
+INSTANTIATE_TEST_SUITE_P(RealSoundFonts, ProgramImages,
+    ::testing::Values(kSystemGm, kTimGm6mb, kFluidGs),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The whole image of a program of the tiny SoundFont, read as FluidSynth
 // reads it.
@@ -287,6 +328,95 @@ INSTANTIATE_TEST_SUITE_P(TinySoundFont, DamagedSoundFont,
         DamageCase { "MoreZonesThanThereAre",
             [](std::string& f) { f[body(f, "inst") + 22 + 20] = 9; },
             "inst: more zones than there are" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Half a second of A4 on channel 0 after choosing `program`, then the note
+// let go of and its release waited out.
+std::vector<float> playA4(BuiltinSynth& synth, int program)
+{
+    synth.send(std::uint32_t(0xC0 | (program << 8)));
+    synth.send(0x007F4590);
+    std::vector<float> left(static_cast<std::size_t>(synth.sampleRate() / 2)), right(left.size());
+    synth.render(left, right);
+    synth.send(0x00004590);
+    std::vector<float> after(left.size()), afterRight(left.size());
+    synth.render(after, afterRight);
+    return left;
+}
+
+double pitchOf(const std::vector<float>& sound, double sampleRate)
+{
+    return test::fundamentalFrequency(test::loudestWindow(sound, 4096), sampleRate);
+}
+
+std::unique_ptr<BuiltinSynth> openOffline(
+    const fs::path& soundFont, MidiStatus& status, std::optional<int> readAhead = {})
+{
+    BuiltinSynthConfig config;
+    config.audioOutput = false;
+    config.soundFontCandidates = { soundFont };
+    config.readAheadProgram = readAhead;
+    return BuiltinSynth::open(config, status);
+}
+
+TEST_F(TinySoundFontIndex, AFileOnlyFluidSynthReadsIsReadWholeAndItsProgramsChosen)
+{
+    const fs::path file
+        = write("unversioned.sf2", test::withoutVersion(test::tinySf2(440.0, 69, { 0, 29 })));
+    std::string whyNot;
+    ASSERT_FALSE(SoundFontIndex::read(file, whyNot));
+    EXPECT_THAT(whyNot, HasSubstr("version"));
+
+    MidiStatus status;
+    ::testing::internal::CaptureStderr();
+    const auto synth = openOffline(file, status, 29);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(synth) << status.detail;
+    EXPECT_THAT(said,
+        HasSubstr("fretlark-synth: " + file.string() + ": " + whyNot
+            + "; loading it whole with FluidSynth's own reader\n"));
+
+    const double rate = synth->sampleRate();
+    EXPECT_NEAR(pitchOf(playA4(*synth, 29), rate), 440.0, 5.0);
+    // Bank 0 has neither program 5 nor a program 0 to stand in for it.
+    EXPECT_LT(test::rms(playA4(*synth, 5)), 0.001) << "the program change was not heard";
+    EXPECT_NEAR(pitchOf(playA4(*synth, 29), rate), 440.0, 5.0) << "chosen again";
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::function<void(std::string&)> damage;
+    const char* readerSays;
+    const char* fluidSynthSays;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
+
+class UnreadableSoundFont : public TinySoundFontIndex,
+                            public ::testing::WithParamInterface<UnreadableCase> { };
+
+TEST_P(UnreadableSoundFont, FailsTheOpenNamingTheFileAndBothReasons)
+{
+    std::string bytes = test::tinySf2();
+    GetParam().damage(bytes);
+    const fs::path file = write("unreadable.sf2", bytes);
+    MidiStatus status;
+    EXPECT_FALSE(openOffline(file, status));
+    EXPECT_EQ(status.result, MidiResult::BadSoundFont);
+    EXPECT_THAT(status.detail,
+        ::testing::AllOf(HasSubstr(file.string()), HasSubstr(GetParam().readerSays),
+            HasSubstr(std::string("FluidSynth: ") + GetParam().fluidSynthSays)));
+}
+
+INSTANTIATE_TEST_SUITE_P(TinySoundFont, UnreadableSoundFont,
+    ::testing::Values(UnreadableCase { "NotRiff", [](std::string& f) { f[0] = 'X'; },
+                          "not a SoundFont", "Not a RIFF file" },
+        UnreadableCase { "NotASoundFont", [](std::string& f) { f[8] = 'X'; }, "not a SoundFont",
+            "Not a SoundFont file" },
+        UnreadableCase { "CutShort", [](std::string& f) { f.resize(f.size() - 10); }, "cut short",
+            "SoundFont file size mismatch" },
+        UnreadableCase { "AVersionBeforeTwo", [](std::string& f) { f[body(f, "ifil")] = 1; },
+            "version 1", "Sound font version is 1.1" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whatever byte of the preset data is wrong, the index turns the file away with

@@ -124,7 +124,7 @@ std::string list(const char* type, const std::string& chunks)
 // `end` place the sample in the sample data: frames for plain samples, bytes
 // of the stream for compressed ones, whose loop is in decoded frames all the same.
 std::string soundFont(unsigned version, const std::string& sampleData, std::uint32_t start,
-    std::uint32_t end, unsigned sampleType, int rootNote)
+    std::uint32_t end, unsigned sampleType, int rootNote, TinyPreset preset)
 {
     const std::string info = chunk("ifil", Bytes().u16(version).u16(1).data)
         + chunk("isng", std::string("EMU8000\0", 8))
@@ -132,7 +132,13 @@ std::string soundFont(unsigned version, const std::string& sampleData, std::uint
 
     enum { kInstrument = 41, kSampleModes = 54, kSampleId = 53 };
     Bytes phdr, pbag, pmod, pgen, inst, ibag, imod, igen, shdr;
-    phdr.name("Sine", 20).u16(0).u16(0).u16(0).u32(0).u32(0).u32(0);
+    phdr.name("Sine", 20)
+        .u16(static_cast<unsigned>(preset.program))
+        .u16(static_cast<unsigned>(preset.bank))
+        .u16(0)
+        .u32(0)
+        .u32(0)
+        .u32(0);
     phdr.name("EOP", 20).u16(0).u16(0).u16(1).u32(0).u32(0).u32(0);
     pbag.u16(0).u16(0).u16(1).u16(0);
     pmod.u16(0).u16(0).u16(0).u16(0).u16(0);
@@ -165,7 +171,7 @@ std::string soundFont(unsigned version, const std::string& sampleData, std::uint
 
 } // namespace
 
-std::string tinySf2(double hz, int rootNote)
+std::string tinySf2(double hz, int rootNote, TinyPreset preset)
 {
     Bytes samples;
     for (const float value : secondOfSine(hz))
@@ -173,7 +179,7 @@ std::string tinySf2(double hz, int rootNote)
     // Zeros after the sample, as the format asks.
     samples.raw(std::string(2 * 46, '\0'));
     constexpr unsigned kMono = 1;
-    return soundFont(2, samples.data, 0, kRate, kMono, rootNote);
+    return soundFont(2, samples.data, 0, kRate, kMono, rootNote, preset);
 }
 
 std::string tinySf3(double hz, int rootNote)
@@ -181,7 +187,13 @@ std::string tinySf3(double hz, int rootNote)
     const std::string ogg = oggVorbisSine(hz);
     constexpr unsigned kMonoVorbis = 1 | 0x10;
     return soundFont(3, ogg + std::string(46, '\0'), 0, static_cast<std::uint32_t>(ogg.size()),
-        kMonoVorbis, rootNote);
+        kMonoVorbis, rootNote, {});
+}
+
+std::string withoutVersion(std::string soundFont)
+{
+    soundFont.replace(soundFont.find("ifil"), 4, "ICMT");
+    return soundFont;
 }
 
 } // namespace fretlark::test

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "midi/service/RtMidiPortList.h"
 
+#include "midi/MidiErrorText.h"
 #include "midi/ShortMessage.h"
 #include "platform/ProgramIdentity.h"
 
@@ -24,10 +25,7 @@ const std::string kProbeName = std::string(identity::kProgramName) + " probe";
 
 std::string portDetail(const std::string& portName, const std::string& reason)
 {
-    std::string detail = "Port: " + portName;
-    if (!reason.empty())
-        detail += " (" + reason + ")";
-    return detail + ".";
+    return withReason("Port: " + portName, reason) + ".";
 }
 
 // The MIDI systems whose ports are listed, in the order they are listed.

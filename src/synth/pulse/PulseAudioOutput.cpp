@@ -425,7 +425,7 @@ bool PulseAudioOutput::onlySilenceQueued() const
 {
     // The server holds at most the granted buffer plus what its sink has
     // taken ahead; twice the buffer and a little more covers both.
-    return silentFrames_ >= std::int64_t((2 * latencyMs_.load() + kSinkAheadMs) * rate_ / 1000);
+    return silentFrames_ >= std::int64_t((2 * latencyMs_ + kSinkAheadMs) * rate_ / 1000);
 }
 
 void PulseAudioOutput::dropQueuedSilence()
@@ -473,7 +473,6 @@ void PulseAudioOutput::resume()
 
 void PulseAudioOutput::onUnderflow()
 {
-    ++underflows_;
     if (growth_.onUnderflow())
         grow();
 }

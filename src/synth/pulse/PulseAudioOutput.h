@@ -53,11 +53,6 @@ public:
     void start(AudioSource& source, unsigned rate);
     void wake() override;
 
-    // The buffer the server last granted, in milliseconds (0 before the first
-    // stream), and how often the stream has run dry.
-    double latencyMs() const { return latencyMs_.load(); }
-    int underflows() const { return underflows_.load(); }
-
 private:
     PulseAudioOutput(PulseAudioOptions options, AudioNoticeHandler notices);
 
@@ -102,6 +97,7 @@ private:
     AudioSource* source_ = nullptr;
     unsigned rate_ = 0;
     BufferGrowth growth_;
+    double latencyMs_ = 0; // the buffer the server last granted
     std::int64_t silentFrames_ = 0;
     std::uint64_t seenActivity_ = 0;
     std::vector<float> scratch_;
@@ -110,8 +106,6 @@ private:
     std::atomic<std::uint64_t> activity_ { 0 };
     std::atomic<bool> corked_ { true };
     std::atomic<bool> onlySilenceQueued_ { false };
-    std::atomic<double> latencyMs_ { 0 };
-    std::atomic<int> underflows_ { 0 };
     std::atomic<unsigned> sinkRate_ { 0 };
 
     // connect()'s wait for the server's first answer.

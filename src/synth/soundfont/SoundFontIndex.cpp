@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "synth/soundfont/SoundFontIndex.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -136,6 +137,10 @@ std::unique_ptr<SoundFontIndex> SoundFontIndex::read(
         return nullptr;
     }
     const unsigned version = formatVersion(infoBytes);
+    if (version == 0) {
+        whyNot = "it does not say which version of SoundFont it is";
+        return nullptr;
+    }
     if (version != 2 && version != 3) {
         whyNot = "SoundFont version " + std::to_string(version) + " is not one this program reads";
         return nullptr;
@@ -240,83 +245,108 @@ std::shared_ptr<const SoundFontImage> SoundFontIndex::program(int program) const
     if (presets.empty())
         return nullptr;
 
-    // What each level uses of the one below, renumbered in the original order.
-    const auto used
-        = [this](const Level& level, const std::vector<std::size_t>& chosen, std::size_t below) {
-              const auto headers = level.headers, zones = level.zones;
-              const auto generators = level.generators;
-              std::vector<int> number(below, -1);
-              for (const std::size_t h : chosen)
-                  for (unsigned z = word(headers, h, level.zoneField);
-                       z < word(headers, h + 1, level.zoneField); ++z)
-                      for (unsigned g = word(zones, z, 0); g < word(zones, z + 1, 0); ++g)
-                          if (word(generators, g, 0) == level.referenceGenerator)
-                              number[word(generators, g, 2)] = 0;
-              std::vector<std::size_t> kept;
-              for (std::size_t i = 0; i < below; ++i)
-                  if (number[i] == 0) {
-                      number[i] = static_cast<int>(kept.size());
-                      kept.push_back(i);
-                  }
-              return std::make_pair(kept, number);
-          };
-    // A level's chosen headers with their zones, generators and modulators,
-    // each list closed by its original closing record.
-    const auto write = [this](const Level& level, const std::vector<std::size_t>& chosen,
-                           const std::vector<int>& below, std::string* out) {
-        const auto headers = level.headers, zones = level.zones;
-        const auto modulators = level.modulators, generators = level.generators;
-        std::size_t zoneCount = 0, generatorCount = 0, modulatorCount = 0;
-        const auto zoneRecord = [&] {
-            std::string zone(4, '\0');
-            put16(zone, 0, generatorCount);
-            put16(zone, 2, modulatorCount);
-            return zone;
-        };
-        for (const std::size_t h : chosen) {
-            std::string header = recordBytes(headers, h);
-            put16(header, level.zoneField, zoneCount);
-            out[0] += header;
-            for (unsigned z = word(headers, h, level.zoneField);
-                 z < word(headers, h + 1, level.zoneField); ++z, ++zoneCount) {
-                out[1] += zoneRecord();
-                for (unsigned g = word(zones, z, 0); g < word(zones, z + 1, 0);
-                     ++g, ++generatorCount) {
-                    std::string generator = recordBytes(generators, g);
-                    if (word(generators, g, 0) == level.referenceGenerator)
-                        put16(generator, 2, std::size_t(below[word(generators, g, 2)]));
-                    out[3] += generator;
-                }
-                for (unsigned m = word(zones, z, 2); m < word(zones, z + 1, 2);
-                     ++m, ++modulatorCount)
-                    out[2] += recordBytes(modulators, m);
-            }
+    const Kept instruments = used(kPresetLevel, presets, count(Instruments) - 1);
+    const Kept samples = used(kInstrumentLevel, instruments.records, count(Samples) - 1);
+    Lists lists;
+    write(kPresetLevel, presets, instruments.number, lists);
+    write(kInstrumentLevel, instruments.records, samples.number, lists);
+    writeSamples(samples, lists);
+    return image(lists);
+}
+
+SoundFontIndex::Range SoundFontIndex::zonesOf(const Level& level, std::size_t header) const
+{
+    return owned(level.headers, header, level.zoneField);
+}
+
+SoundFontIndex::Range SoundFontIndex::generatorsOf(const Level& level, std::size_t zone) const
+{
+    return owned(level.zones, zone, 0);
+}
+
+SoundFontIndex::Range SoundFontIndex::modulatorsOf(const Level& level, std::size_t zone) const
+{
+    return owned(level.zones, zone, 2);
+}
+
+SoundFontIndex::Range SoundFontIndex::owned(List list, std::size_t index, std::size_t field) const
+{
+    // check() turns away lists whose firsts go backwards; past it, such a
+    // range would be empty, as the loops over it always were.
+    const unsigned first = word(list, index, field);
+    return Range(first, std::max(first, word(list, index + 1, field)));
+}
+
+SoundFontIndex::Kept SoundFontIndex::used(
+    const Level& level, const std::vector<std::size_t>& chosen, std::size_t below) const
+{
+    Kept kept { {}, std::vector<int>(below, -1) };
+    for (const std::size_t h : chosen)
+        for (const unsigned z : zonesOf(level, h))
+            for (const unsigned g : generatorsOf(level, z))
+                if (word(level.generators, g, 0) == level.referenceGenerator)
+                    kept.number[word(level.generators, g, 2)] = 0;
+    for (std::size_t i = 0; i < below; ++i)
+        if (kept.number[i] == 0) {
+            kept.number[i] = static_cast<int>(kept.records.size());
+            kept.records.push_back(i);
         }
-        std::string last = recordBytes(headers, count(headers) - 1);
-        put16(last, level.zoneField, zoneCount);
-        out[0] += last;
-        out[1] += zoneRecord();
-        out[2] += recordBytes(modulators, count(modulators) - 1);
-        out[3] += recordBytes(generators, count(generators) - 1);
+    return kept;
+}
+
+void SoundFontIndex::write(const Level& level, const std::vector<std::size_t>& chosen,
+    const std::vector<int>& below, Lists& lists) const
+{
+    // What is written so far is where the next record's zones, generators and
+    // modulators start.
+    const auto written
+        = [&lists](List list) { return lists[list].size() / kLists[list].recordSize; };
+    const auto zoneRecord = [&] {
+        std::string zone(4, '\0');
+        put16(zone, 0, written(level.generators));
+        put16(zone, 2, written(level.modulators));
+        return zone;
     };
+    for (const std::size_t h : chosen) {
+        std::string header = recordBytes(level.headers, h);
+        put16(header, level.zoneField, written(level.zones));
+        lists[level.headers] += header;
+        for (const unsigned z : zonesOf(level, h)) {
+            lists[level.zones] += zoneRecord();
+            for (const unsigned g : generatorsOf(level, z)) {
+                std::string generator = recordBytes(level.generators, g);
+                if (word(level.generators, g, 0) == level.referenceGenerator)
+                    put16(generator, 2, std::size_t(below[word(level.generators, g, 2)]));
+                lists[level.generators] += generator;
+            }
+            for (const unsigned m : modulatorsOf(level, z))
+                lists[level.modulators] += recordBytes(level.modulators, m);
+        }
+    }
+    std::string last = recordBytes(level.headers, count(level.headers) - 1);
+    put16(last, level.zoneField, written(level.zones));
+    lists[level.headers] += last;
+    lists[level.zones] += zoneRecord();
+    lists[level.modulators] += recordBytes(level.modulators, count(level.modulators) - 1);
+    lists[level.generators] += recordBytes(level.generators, count(level.generators) - 1);
+}
 
-    const auto [instruments, instrumentNumber]
-        = used(kPresetLevel, presets, count(Instruments) - 1);
-    const auto [samples, sampleNumber] = used(kInstrumentLevel, instruments, count(Samples) - 1);
-
-    std::string lists[ListCount];
-    write(kPresetLevel, presets, instrumentNumber, &lists[Presets]);
-    write(kInstrumentLevel, instruments, sampleNumber, &lists[Instruments]);
-    for (const std::size_t s : samples) {
+void SoundFontIndex::writeSamples(const Kept& samples, Lists& lists) const
+{
+    for (const std::size_t s : samples.records) {
         std::string header = recordBytes(Samples, s);
         const unsigned link = u16(record(Samples, s) + kSampleLinkField);
-        put16(header, kSampleLinkField,
-            link < sampleNumber.size() && sampleNumber[link] >= 0 ? std::size_t(sampleNumber[link])
-                                                                  : 0);
+        // A stereo partner left out of the program: the link points at the
+        // first sample instead, which is there.
+        const bool kept = link < samples.number.size() && samples.number[link] >= 0;
+        put16(header, kSampleLinkField, kept ? std::size_t(samples.number[link]) : 0);
         lists[Samples] += header;
     }
     lists[Samples] += recordBytes(Samples, count(Samples) - 1);
+}
 
+std::shared_ptr<const SoundFontImage> SoundFontIndex::image(const Lists& lists) const
+{
     std::string presetData = "pdta";
     for (std::size_t list = 0; list < ListCount; ++list)
         presetData += chunk(kLists[list].id, lists[list]);

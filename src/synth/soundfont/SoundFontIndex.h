@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <string>
+#include <vector>
 
 namespace fretlark {
 
@@ -47,9 +49,22 @@ private:
         ListCount
     };
 
+    using Lists = std::array<std::string, ListCount>;
+
     // Presets over their zones, or instruments over theirs.
     struct Level;
     static const Level kPresetLevel, kInstrumentLevel;
+
+    // The records a header or zone owns: from its own first up to the next
+    // one's first.
+    using Range = std::ranges::iota_view<unsigned, unsigned>;
+    // The records of a level below that a program uses, in their original
+    // order, and what each record of that level is numbered in the program
+    // (-1 for those left out).
+    struct Kept {
+        std::vector<std::size_t> records;
+        std::vector<int> number;
+    };
 
     SoundFontIndex() = default;
     std::optional<std::string> check() const;
@@ -58,10 +73,28 @@ private:
     std::string recordBytes(List list, std::size_t index) const;
     unsigned word(List list, std::size_t index, std::size_t at) const;
 
+    Range owned(List list, std::size_t index, std::size_t field) const;
+    Range zonesOf(const Level& level, std::size_t header) const;
+    Range generatorsOf(const Level& level, std::size_t zone) const;
+    Range modulatorsOf(const Level& level, std::size_t zone) const;
+
+    // What the chosen headers of a level use of the `below` records of the
+    // level under it.
+    Kept used(const Level& level, const std::vector<std::size_t>& chosen, std::size_t below) const;
+    // Appends a level's chosen headers with their zones, generators and
+    // modulators, references renumbered by `below`, each list closed by its
+    // original closing record.
+    void write(const Level& level, const std::vector<std::size_t>& chosen,
+        const std::vector<int>& below, Lists& lists) const;
+    // The kept sample headers, their stereo links renumbered, and the closing one.
+    void writeSamples(const Kept& samples, Lists& lists) const;
+    // A SoundFont of the original's information and samples with these lists.
+    std::shared_ptr<const SoundFontImage> image(const Lists& lists) const;
+
     std::filesystem::path file_;
     std::uint64_t infoOffset_ = 0, infoSize_ = 0; // whole chunks, headers included
     std::uint64_t sampleOffset_ = 0, sampleSize_ = 0;
-    std::array<std::string, ListCount> lists_;
+    Lists lists_;
 };
 
 } // namespace fretlark
