@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "synth/BuiltinSynth.h"
 
+#include "midi/InstrumentNames.h"
 #include "midi/MidiErrorText.h"
 #include "midi/ShortMessage.h"
 #include "synth/FluidDriverOutput.h"
@@ -52,8 +53,10 @@ std::string missingProgramText(
     const std::filesystem::path& soundFont, bool drums, int program, fluid_preset_t* standIn)
 {
     std::string text = "The SoundFont " + soundFont.string() + " has no "
-        + (drums ? "drum kit for program " : "instrument for General MIDI program ")
-        + numbered(program) + "; ";
+        + (drums ? "drum kit for program " + numbered(program)
+                 : "instrument for General MIDI program " + numbered(program) + ", \""
+                    + std::string(kInstrumentNames[std::size_t(program)]) + "\"")
+        + "; ";
     if (!standIn)
         return text + "nothing plays in its place.";
     return text + "its " + (drums ? "drum kit " : "program ")

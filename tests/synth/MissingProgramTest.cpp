@@ -90,9 +90,12 @@ TEST_P(MissingProgramCase, IsToldWithWhatPlaysInItsPlace)
 INSTANTIATE_TEST_SUITE_P(TinySoundFont, MissingProgramCase,
     ::testing::Values(MissingCase { "ThereToPlay", { 0, 29 }, 0, 29, "", true },
         MissingCase { "InAnotherBankOnly", { 8, 29 }, 0, 29,
-            "instrument for General MIDI program 30; nothing plays in its place.", false },
+            "instrument for General MIDI program 30, \"Overdrive Guitar\"; nothing plays in its "
+            "place.",
+            false },
         MissingCase { "StoodInForByProgramOne", { 0, 0 }, 0, 29,
-            "instrument for General MIDI program 30; its program 1 (\"Sine\") plays in its "
+            "instrument for General MIDI program 30, \"Overdrive Guitar\"; its program 1 "
+            "(\"Sine\") plays in its "
             "place.",
             true },
         MissingCase { "ADrumKit", { 0, 0 }, kDrumChannel, 25,
@@ -100,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(TinySoundFont, MissingProgramCase,
         MissingCase { "ADrumKitStoodInForByTheFirst", { 128, 0 }, kDrumChannel, 25,
             "drum kit for program 26; its drum kit 1 (\"Sine\") plays in its place.", true },
         MissingCase { "InASoundFontReadWhole", { 0, 0 }, 0, 29,
-            "instrument for General MIDI program 30; its program 1 (\"Sine\") plays in its "
+            "instrument for General MIDI program 30, \"Overdrive Guitar\"; its program 1 "
+            "(\"Sine\") plays in its "
             "place.",
             true, true }),
     [](const auto& info) { return std::string(info.param.name); });
@@ -114,7 +118,7 @@ TEST_F(MissingProgram, IsToldOncePerProgramHoweverOftenChosen)
     EXPECT_EQ(notices.size(), 1u);
     playA4(0, 40);
     ASSERT_EQ(notices.size(), 2u);
-    EXPECT_THAT(notices[1], HasSubstr("General MIDI program 41;"));
+    EXPECT_THAT(notices[1], HasSubstr("General MIDI program 41, \"Violin\";"));
 }
 
 // Debian's fluid-soundfont-gs: the GS standard's extra banks, without bank 0.
@@ -128,7 +132,8 @@ TEST_F(MissingProgram, IsToldOfARealSoundFontOfExtraBanksOnly)
     EXPECT_LT(playA4(0, 29), 0.001);
     EXPECT_THAT(notices,
         ::testing::ElementsAre("The SoundFont " + gs.string()
-            + " has no instrument for General MIDI program 30; nothing plays in its place."));
+            + " has no instrument for General MIDI program 30, \"Overdrive Guitar\"; nothing plays "
+              "in its place."));
 }
 
 // Without a program change, a channel's first note chooses General MIDI's
@@ -138,7 +143,8 @@ TEST_F(MissingProgram, IsToldForTheDefaultProgramOnAChannelsFirstNote)
     ASSERT_NO_FATAL_FAILURE(open(test::tinySf2(440.0, 69, { 0, 29 })));
     synth->send(0x007F4590); // note-on A4 on channel 0
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_THAT(notices[0], HasSubstr("General MIDI program 1; nothing plays"));
+    EXPECT_THAT(
+        notices[0], HasSubstr("General MIDI program 1, \"Acoustic Grand Piano\"; nothing plays"));
 }
 
 } // namespace

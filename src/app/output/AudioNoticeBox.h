@@ -11,10 +11,11 @@ namespace fretlark {
 class MessageBoxSink;
 
 // Shows the built-in synthesizer's word about its sound (no sound server yet,
-// the server went away) in the program's message box. The word comes on the
-// audio system's thread; the box is shown on the user-interface thread, one
-// at a time: a further word while a box is up waits its turn, and the same
-// word twice in that time is shown once.
+// the server went away, an instrument the SoundFont lacks) in the program's
+// message box. The word comes on the audio system's thread, or the one that
+// chose the instrument; the box is shown on the user-interface thread, one at
+// a time: a further word while a box is up waits its turn, and the same word
+// twice in that time is shown once.
 class AudioNoticeBox : public QObject {
     Q_OBJECT
 public:

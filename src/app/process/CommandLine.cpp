@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/process/CommandLine.h"
 
-#include "app/window/InstrumentNames.h"
+#include "midi/InstrumentNames.h"
 #include "midi/OutputCatalogue.h"
 #include "platform/ProgramIdentity.h"
 #include "synth/BuiltinSynth.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/window/InstrumentList.h"
 
-#include "app/window/InstrumentNames.h"
 #include "app/window/MainWindow.h"
 #include "fretboard/FretboardMidi.h"
+#include "midi/InstrumentNames.h"
 #include "midi/MIDI_CMD.h"
 
 #include <QEvent>

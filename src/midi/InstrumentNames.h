@@ -6,8 +6,8 @@
 
 namespace fretlark {
 
-// The 128 General MIDI instruments as the list shows them; an item's index is
-// the program number it selects.
+// The 128 General MIDI instruments as the instrument list shows them; an
+// item's index is the program number it selects.
 extern const std::array<std::string_view, 128> kInstrumentNames;
 
 // "Overdrive Guitar", chosen at start-up.
