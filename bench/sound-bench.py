@@ -21,6 +21,7 @@ it has no limits to pass or fail.
 import argparse
 import array
 import bisect
+import math
 import os
 import re
 import statistics
@@ -35,6 +36,10 @@ GAP = RATE // 1000  # 1 ms of exact digital silence
 ONSET = 0.01  # amplitude that counts as sound
 REFERENCE_LATENCIES = [10, 20, 30, 50, 75, 100, 150, 200]
 KEY_26 = (188, 307)  # centre of key(26), in pixels of the client area under the menu bar
+# The pace run goes to and fro between key(26), E4, and key(31), A4.
+PACE_KEYS = ((188, 307), (420, 307))
+PACE_INTERVALS = [0.9, 1.2, 1.5, 2.5]
+PACE_NOTES = 20  # per interval
 OFF_THE_KEYS = (20, 200)
 SERVER_CTL = os.environ.get("FRETLARK_SOUND_SERVER_CTL")
 SERVER_KIND = os.environ.get("FRETLARK_SOUND_SERVER", "?")
@@ -112,6 +117,28 @@ def onset_after(samples, start, limit):
     for i in range(max(start, 0), min(start + limit, len(samples))):
         if abs(samples[i]) > ONSET:
             return i
+    return None
+
+
+def note_onset(samples, start, limit):
+    """Where a new note begins after start, also under the release of the
+    note before it (which the new note's attack soon outgrows): the first
+    millisecond at least three times as loud as the loudest of the 20 ms
+    ending 5 ms before it, and at least ONSET; its first sample that loud."""
+    block = RATE // 1000
+    first = max(start, 0) // block
+    last = min(start + limit, len(samples)) // block
+    history, lag = 20, 5
+    peaks = [max((abs(v) for v in samples[b * block:(b + 1) * block]), default=0.0)
+             for b in range(max(0, first - history - lag), last)]
+    offset = max(0, first - history - lag)
+    for b in range(first, last):
+        recent = peaks[max(0, b - offset - history - lag):max(0, b - offset - lag)]
+        threshold = max(ONSET, 3 * max(recent, default=0.0))
+        if peaks[b - offset] > threshold:
+            for i in range(b * block, (b + 1) * block):
+                if abs(samples[i]) > threshold:
+                    return i
     return None
 
 
@@ -326,6 +353,104 @@ def note_figures(program, recorder, notes, spacing):
 note_figures.delivery = []
 
 
+def pace_figures(program, recorder, interval, notes):
+    """Keys hovered one after another every interval seconds: latencies from
+    the move's delivery to the note's own onset, and gaps inside the notes."""
+    latencies, gaps, silent = [], 0, 0
+    moves = []
+    for n in range(notes):
+        launched = time.monotonic()
+        program.move_to(PACE_KEYS[n % 2])
+        moves.append((launched, time.monotonic()))
+        time.sleep(max(0.0, interval - (time.monotonic() - launched)))
+    time.sleep(1.0)  # the last note's sound reaches the recording
+    for launched, moved in moves:
+        start = recorder.index_at(launched)
+        onset = note_onset(recorder.samples, start, RATE)
+        if onset is None:
+            silent += 1
+            continue
+        latencies.append((recorder.time_of(onset) - moved) * 1000)
+        gaps += gaps_in(recorder.samples, onset, onset + int(0.7 * RATE))
+    return latencies, gaps, silent
+
+
+def percentile(values, share):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(math.ceil(share * len(ordered))) - 1)]
+
+
+def pace(program_path, display, log):
+    """The pace run, on one copy of the program: every interval idle, again
+    with both cores busy, and idle again 60 s after the busy phase; for each
+    interval the latencies, gaps and the stream's buffer at its end."""
+    log(f"== pace, {SERVER_KIND} ==")
+    reference = reference_latency(log)
+    recorder = Recorder()
+    program = Program(program_path, display, log)
+    try:
+        pace_figures(program, recorder, 1.0, 3)  # the first sound settles
+        log(f"  stream at the start: {stream_buffer()[0]}")
+        for label, busy in (("idle", False), ("both cores busy", True),
+                            ("idle, 60 s after the busy phase", False)):
+            if label.startswith("idle, 60 s"):
+                recorder.stop()
+                time.sleep(60)
+                log(f"  60 s after the busy phase, before a note: {stream_buffer()[0]}")
+                recorder = Recorder()
+                time.sleep(0.5)
+            load = open("/proc/loadavg").read().split()[:3]
+            log(f"  -- {label}; load average {' '.join(load)}")
+            burners = [subprocess.Popen([sys.executable, "-c", "while True: pass"])
+                       for _ in range(2)] if busy else []
+            try:
+                for interval in PACE_INTERVALS:
+                    latencies, gaps, silent = pace_figures(
+                        program, recorder, interval, PACE_NOTES)
+                    buffer, _ = stream_buffer()
+                    figures = (f"median {statistics.median(latencies):.0f} ms,"
+                               f" p95 {percentile(latencies, 0.95):.0f} ms"
+                               if latencies else "no notes")
+                    log(f"  every {interval} s: pointer -> sink {figures} (L_ref {reference} ms);"
+                        f" gaps {gaps}; silent notes {silent}; stream at the end: {buffer}")
+                    # A fresh recording for each interval keeps the analysis short.
+                    recorder.stop()
+                    recorder = Recorder()
+                    time.sleep(0.5)
+            finally:
+                for burner in burners:
+                    burner.kill()
+                    burner.wait()
+    finally:
+        program.kill()
+        recorder.stop()
+
+
+def long_pace(program_path, display, minutes, log):
+    """Keys hovered at the pace intervals in turn for minutes on an idle
+    machine: the stream's buffer at the start and after each minute."""
+    log(f"== pace for {minutes} minutes, {SERVER_KIND}, idle ==")
+    recorder = Recorder()
+    program = Program(program_path, display, log)
+    try:
+        pace_figures(program, recorder, 1.0, 3)
+        log(f"  stream at the start: {stream_buffer()[0]}")
+        began = time.monotonic()
+        minute = 1
+        while time.monotonic() - began < minutes * 60:
+            for interval in PACE_INTERVALS:
+                pace_figures(program, recorder, interval, 4)
+            # The recording is not needed here; a fresh one keeps memory small.
+            recorder.stop()
+            recorder = Recorder()
+            if time.monotonic() - began >= minute * 60:
+                log(f"  after {minute} min: {stream_buffer()[0]}")
+                minute += 1
+    finally:
+        program.kill()
+        recorder.stop()
+
+
 def measure(program_path, display, busy, log):
     load = open("/proc/loadavg").read().split()[:3]
     log(f"== {SERVER_KIND}, {'both cores busy' if busy else 'idle machine'}; "
@@ -454,6 +579,12 @@ def main():
     parser.add_argument("program", help="the fretlark-synth executable")
     parser.add_argument("--display", default=":80", help="a free X display number for Xvfb")
     parser.add_argument("--only", choices=["idle", "busy"], help="measure one load only")
+    parser.add_argument("--pace", action="store_true",
+                        help="the pace run instead: keys hovered one after another at "
+                             + ", ".join(f"{i}" for i in PACE_INTERVALS) + " s, idle, busy,"
+                             " and idle again 60 s after the busy phase")
+    parser.add_argument("--pace-minutes", type=float, default=0,
+                        help="with --pace, then hover at that pace for so many minutes idle")
     args = parser.parse_args()
 
     xvfb = subprocess.Popen(["Xvfb", args.display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
@@ -472,6 +603,12 @@ def main():
     try:
         server = re.search(r"Server Name: (.*)", run("pactl", "info").stdout)
         log(f"sound server: {server.group(1) if server else 'none'}; program: {args.program}")
+        program = os.path.abspath(args.program)
+        if args.pace:
+            pace(program, args.display, log)
+            if args.pace_minutes:
+                long_pace(program, args.display, args.pace_minutes, log)
+            return
         for busy in (False, True):
             if args.only and args.only != ("busy" if busy else "idle"):
                 continue

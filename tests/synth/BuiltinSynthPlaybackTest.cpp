@@ -19,7 +19,9 @@
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -246,6 +248,116 @@ TEST_F(Playback, ANoteThatSkipsAQueueOfSilenceSoundsWhole)
     EXPECT_LT(longestGapInside(sound), SourceRecorder::kRate / 1000)
         << "a gap of 1 ms or more inside the note";
 }
+
+// Where a note begins at or after `from`, also over the release of the note
+// before it: the first millisecond three times as loud as the loudest of 20
+// ending 5 ms before it (an attack takes some milliseconds to grow), and
+// louder than 0.01. sound.size() if none.
+std::size_t attackAfter(const std::vector<float>& sound, std::size_t from)
+{
+    constexpr std::size_t block = SourceRecorder::kRate / 1000;
+    const auto peak = [&](std::size_t b) {
+        float most = 0;
+        for (std::size_t i = b * block; i < (b + 1) * block && i < sound.size(); ++i)
+            most = std::max(most, std::abs(sound[i]));
+        return most;
+    };
+    for (std::size_t b = from / block; (b + 1) * block <= sound.size(); ++b) {
+        float before = 0;
+        for (std::size_t k = b >= 25 ? b - 25 : 0; k + 5 < b; ++k)
+            before = std::max(before, peak(k));
+        const float threshold = std::max(0.01f, 3 * before);
+        if (peak(b) > threshold) {
+            std::size_t i = b * block;
+            while (std::abs(sound[i]) <= threshold)
+                ++i;
+            return i;
+        }
+    }
+    return sound.size();
+}
+
+// The learner's pace with a buffer grown large: a note, a pause after its
+// note-off, the next note. The queue the second note meets holds silence,
+// behind the first one's release still to be played or alone. Written over
+// that silence, or after it was thrown away, the second note plays whole and
+// in tune, and it neither cuts the release nor repeats nor breaks. (How soon
+// it comes is the sound benchmark's to measure: a sink that rewinds for the
+// skip takes the skipped stretch out of its monitor too, so a recording of
+// the monitor cannot time it.)
+struct Pause {
+    std::chrono::milliseconds afterNoteOff;
+    // The first note's release still sounds in the queue the second meets.
+    bool releaseQueued;
+};
+class ShortPause : public Playback, public ::testing::WithParamInterface<Pause> { };
+
+TEST_P(ShortPause, TheNextNoteComesAtOnceWholeAndInTune)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr int kSecondNote = 69; // A4
+    const auto pause = GetParam().afterNoteOff;
+    BuiltinSynthConfig config;
+    config.pulseAudio.startLatency = 200ms;
+    open(config);
+    // The stream is running and its queue full before the notes that count.
+    expectNoteAtPitch(playAndRecord(600ms), kNote);
+    std::this_thread::sleep_for(1500ms);
+
+    SourceRecorder recorder;
+    ASSERT_TRUE(recorder.error().empty()) << recorder.error();
+    Clock::time_point firstOn, secondOn;
+    std::thread player([&] {
+        std::this_thread::sleep_for(300ms);
+        firstOn = Clock::now();
+        commands().NoteOn(0, kNote, 127);
+        std::this_thread::sleep_for(800ms);
+        commands().AllNotesOff();
+        std::this_thread::sleep_for(pause);
+        secondOn = Clock::now();
+        commands().NoteOn(0, kSecondNote, 127);
+        std::this_thread::sleep_for(800ms);
+        commands().AllNotesOff();
+    });
+    const auto sound = recorder.record(3500ms);
+    player.join();
+    ASSERT_TRUE(recorder.error().empty()) << recorder.error();
+
+    const auto samplesIn = [](Clock::duration d) {
+        return std::size_t(std::chrono::duration<double>(d).count() * SourceRecorder::kRate);
+    };
+    const std::size_t first = attackAfter(sound, 0);
+    ASSERT_LT(first, sound.size()) << "the first note is missing";
+    // Not long before its note-on, as far after the first: less at most what
+    // a rewind of the sink took out of the recording.
+    const std::size_t second = attackAfter(
+        sound, first + samplesIn(secondOn - firstOn) - SourceRecorder::kRate * 3 / 10);
+    ASSERT_LT(second + SourceRecorder::kRate * 7 / 10, sound.size())
+        << "the second note is missing";
+    const std::vector<float> firstNote(sound.begin() + long(first), sound.begin() + long(second));
+    const std::vector<float> secondNote(sound.begin() + long(second),
+        sound.begin() + long(second + SourceRecorder::kRate * 7 / 10));
+    expectNoteAtPitch(firstNote, kNote);
+    expectNoteAtPitch(secondNote, kSecondNote);
+
+    if (soundServer() == "pulseaudio") { // PipeWire's null sink skips a quantum now and then
+        EXPECT_LT(longestGapInside(secondNote), SourceRecorder::kRate / 1000)
+            << "a gap of 1 ms or more inside the second note";
+        if (GetParam().releaseQueued)
+            EXPECT_LT(longestGapInside(firstNote), SourceRecorder::kRate / 1000)
+                << "the first note's release was cut";
+        // One attack only: a stretch written twice would begin it again.
+        EXPECT_EQ(attackAfter(secondNote, SourceRecorder::kRate / 50), secondNote.size());
+    }
+}
+
+// The voices of the first note end some 0.4 s after its note-off (its
+// reverberation rings on, lower still): 0.3 s after the note-off the second
+// note meets a queue that still holds the release and then a little silence,
+// which it is written over; 1.2 s after, the queue holds silence alone,
+// which is thrown away.
+INSTANTIATE_TEST_SUITE_P(
+    AfterTheNoteOff, ShortPause, ::testing::Values(Pause { 300ms, true }, Pause { 1200ms, false }));
 
 TEST_F(Playback, TheStreamPausesWhenIdleAndTheSameStreamResumesForTheNextNote)
 {

@@ -7,56 +7,82 @@ namespace fretlark {
 
 namespace {
 
-// A new size takes a server round trip to be granted; the requests meanwhile
-// still measure the old one.
-constexpr int kRequestsWhileGrowing = 8;
+// Past a queue's own length, what a sink may still take in one go (PipeWire's
+// default quantum is about 21 ms) or report late.
+constexpr double kServerSlackMs = 50;
 
 } // namespace
 
 BufferGrowth::BufferGrowth(double startMs)
 {
-    while (step_ + 1 < kLadderMs.size() && kLadderMs[step_] < startMs)
-        ++step_;
+    while (bottom_ + 1 < kLadderMs.size() && kLadderMs[bottom_] < startMs)
+        ++bottom_;
+    step_ = bottom_;
+    gapStep_ = bottom_;
 }
 
-bool BufferGrowth::onRequest(double queuedMs, double grantedMs)
+bool BufferGrowth::onRequest(double queuedMs, double grantedMs, double nowMs)
 {
-    if (requestsToIgnore_ > 0) {
-        --requestsToIgnore_;
-        // The server tells of an emptied queue just after its first request
-        // for new sound; once a second request came, any report is real.
-        if (requestsToIgnore_ == 0)
-            underflowExpected_ = false;
+    if (nowMs < requestsHushedUntilMs_)
         return false;
+    if (grantedMs <= 0 || queuedMs >= std::min(kNearMissShare * grantedMs, kNearMissMs))
+        return false;
+    return climb(1, nowMs);
+}
+
+bool BufferGrowth::onUnderflow(double nowMs)
+{
+    if (nowMs < underflowsHushedUntilMs_)
+        return false;
+    gapStep_ = step_;
+    gapMs_ = nowMs;
+    return climb(2, nowMs);
+}
+
+void BufferGrowth::queueEmptiedOnPurpose(double nowMs)
+{
+    // Refilled at once; a report of the empty queue comes at the latest once
+    // the sink has asked for what the queue held.
+    const double until = nowMs + requestMs() + kServerSlackMs;
+    hushRequestsUntil(until);
+    underflowsHushedUntilMs_ = std::max(underflowsHushedUntilMs_, until);
+}
+
+bool BufferGrowth::settle(double nowMs)
+{
+    bool shrunk = false;
+    while (step_ > bottom_) {
+        double due = nextStepDownMs_;
+        if (step_ <= gapStep_)
+            due = std::max(due, gapMs_ + kLongCalmMs);
+        if (due > nowMs)
+            break;
+        --step_;
+        nextStepDownMs_ = due + kCalmStepMs;
+        shrunk = true;
     }
-    if (grantedMs <= 0 || queuedMs >= kNearMissShare * grantedMs)
-        return false;
-    return climb(1);
+    if (shrunk) // the server's requests meanwhile measure the larger size
+        hushRequestsUntil(nowMs + requestMs() + kServerSlackMs);
+    return shrunk;
 }
 
-bool BufferGrowth::onUnderflow()
+bool BufferGrowth::climb(std::size_t steps, double nowMs)
 {
-    if (underflowExpected_) {
-        underflowExpected_ = false;
-        return false;
-    }
-    return climb(2);
-}
-
-void BufferGrowth::queueEmptiedOnPurpose()
-{
-    requestsToIgnore_ = std::max(requestsToIgnore_, 2);
-    underflowExpected_ = true;
-}
-
-bool BufferGrowth::climb(std::size_t steps)
-{
+    nextStepDownMs_ = nowMs + kCalmStepMs;
     const std::size_t top = kLadderMs.size() - 1;
     if (step_ == top)
         return false;
     step_ = std::min(top, step_ + steps);
-    requestsToIgnore_ = std::max(requestsToIgnore_, kRequestsWhileGrowing);
+    // A new size takes a round trip to be granted, and the server then asks
+    // at once for what it adds: until it holds it, the queue looks low. A gap
+    // meanwhile is real all the same.
+    hushRequestsUntil(nowMs + 2 * requestMs() + kServerSlackMs);
     return true;
+}
+
+void BufferGrowth::hushRequestsUntil(double untilMs)
+{
+    requestsHushedUntilMs_ = std::max(requestsHushedUntilMs_, untilMs);
 }
 
 } // namespace fretlark

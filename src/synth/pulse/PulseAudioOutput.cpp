@@ -4,6 +4,7 @@
 #include "platform/ProgramIdentity.h"
 
 #include <array>
+#include <chrono>
 
 namespace fretlark {
 
@@ -16,6 +17,9 @@ constexpr std::size_t kFrameBytes = kChannels * sizeof(float);
 // What a sink may have taken from the stream ahead of playing it, at most
 // (PipeWire's default quantum is about 21 ms).
 constexpr double kSinkAheadMs = 50;
+// A silent tail shorter than this is left in place: overwriting it would
+// save the next note less than it costs.
+constexpr double kShortestSkipMs = 5;
 
 // How often a lost or absent server is looked for again.
 constexpr int kRetryMs = 500;
@@ -39,6 +43,13 @@ void forget(pa_operation* operation)
 {
     if (operation)
         pa_operation_unref(operation);
+}
+
+double nowMs()
+{
+    return std::chrono::duration<double, std::milli>(
+        std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 std::string lostText(const std::string& reason)
@@ -136,13 +147,13 @@ void PulseAudioOutput::wake()
     // counts the activity and then reads corked_, so one of the two sees the
     // other and a note never meets a stream that has just been paused.
     activity_.fetch_add(1);
-    if (!corked_.load() && !onlySilenceQueued_.load())
+    if (!corked_.load() && !silenceQueued_.load())
         return;
     LoopLock lock(loop_);
     if (corked_.load())
         resume();
-    else if (onlySilenceQueued())
-        dropQueuedSilence();
+    else
+        skipQueuedSilence();
 }
 
 void PulseAudioOutput::answerFirst(bool reached, std::string problem)
@@ -299,7 +310,12 @@ void PulseAudioOutput::onServerReady()
 
 double PulseAudioOutput::msOf(std::size_t bytes) const
 {
-    return 1000.0 * double(bytes / kFrameBytes) / rate_;
+    return msOfFrames(std::int64_t(bytes / kFrameBytes));
+}
+
+double PulseAudioOutput::msOfFrames(std::int64_t frames) const
+{
+    return 1000.0 * double(frames) / rate_;
 }
 
 pa_buffer_attr PulseAudioOutput::bufferFor(double milliseconds) const
@@ -343,9 +359,12 @@ void PulseAudioOutput::createStream()
     silentFrames_ = 0;
     seenActivity_ = activity_.load();
     const pa_buffer_attr attr = bufferFor(growth_.requestMs());
-    growth_.queueEmptiedOnPurpose();
-    const auto flags = static_cast<pa_stream_flags_t>(
-        PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED | PA_STREAM_NOT_MONOTONIC);
+    growth_.queueEmptiedOnPurpose(nowMs());
+    // The server's timing, kept up to date and interpolated, tells how much of
+    // what was written is still to be played: a note skips the silence in it.
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY
+        | PA_STREAM_START_CORKED | PA_STREAM_NOT_MONOTONIC | PA_STREAM_INTERPOLATE_TIMING
+        | PA_STREAM_AUTO_TIMING_UPDATE);
     if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) {
         dropStream();
         scheduleRetry();
@@ -365,7 +384,7 @@ void PulseAudioOutput::dropStream()
     pa_stream_unref(stream_);
     stream_ = nullptr;
     corked_ = true;
-    onlySilenceQueued_ = false;
+    silenceQueued_ = false;
 }
 
 void PulseAudioOutput::onStreamState()
@@ -393,8 +412,9 @@ void PulseAudioOutput::onWritable(std::size_t bytes)
         // What the server still holds of the buffer it keeps: how close the
         // delay before this request came to a gap.
         const double grantedMs = msOf(granted->tlength);
-        if (growth_.onRequest(grantedMs - msOf(bytes), grantedMs))
-            grow();
+        const double now = nowMs();
+        if (growth_.onRequest(grantedMs - msOf(bytes), grantedMs, now) || growth_.settle(now))
+            askForBufferSize();
     }
     while (bytes >= kFrameBytes) {
         void* data = nullptr;
@@ -416,33 +436,74 @@ void PulseAudioOutput::onWritable(std::size_t bytes)
             silentFrames_ += std::int64_t(chunk / kFrameBytes);
         }
     }
-    onlySilenceQueued_ = onlySilenceQueued();
+    silenceQueued_ = msOfFrames(silentFrames_) >= kShortestSkipMs;
     if (silentFrames_ >= std::int64_t(rate_) * options_.idlePause.count() / 1000)
         pause();
 }
 
-bool PulseAudioOutput::onlySilenceQueued() const
+double PulseAudioOutput::queuedMs() const
 {
-    // The server holds at most the granted buffer plus what its sink has
-    // taken ahead; twice the buffer and a little more covers both.
-    return silentFrames_ >= std::int64_t((2 * latencyMs_ + kSinkAheadMs) * rate_ / 1000);
+    // How long until a sample written now is heard: all that waits at the
+    // server, its sink's share included.
+    pa_usec_t latency = 0;
+    int negative = 0;
+    if (pa_stream_get_latency(stream_, &latency, &negative) == 0)
+        return negative ? 0 : double(latency) / 1000;
+    // Before the server's first timing: at most the granted buffer plus what
+    // its sink has taken ahead, twice the buffer and a little more.
+    return 2 * latencyMs_ + kSinkAheadMs;
 }
 
-void PulseAudioOutput::dropQueuedSilence()
+void PulseAudioOutput::skipQueuedSilence()
 {
-    // A note that meets a queue of silence need not wait behind it: the
-    // queue is thrown away and the server asks at once for sound that starts
-    // with the note. Only silence is lost, so nothing is heard to break off.
-    onlySilenceQueued_ = false;
-    if (stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY)
+    // A note need not wait behind silence. Silence alone in the queue is
+    // thrown away, and the server asks at once for sound that starts with the
+    // note; a silent tail behind sound still to be played is written over
+    // with the note. Sound already in the queue always plays whole.
+    silenceQueued_ = false;
+    if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY)
+        return;
+    const double silentMs = msOfFrames(silentFrames_);
+    const double queued = queuedMs();
+    if (silentMs >= queued + kShortestSkipMs) {
         dropQueue();
+        return;
+    }
+    // What the sink may already have taken of the queue stays as it is.
+    const double overwriteMs = std::min(silentMs, queued - kSinkAheadMs);
+    if (overwriteMs >= kShortestSkipMs)
+        overwriteSilentTail(std::int64_t(overwriteMs * rate_ / 1000));
+}
+
+void PulseAudioOutput::overwriteSilentTail(std::int64_t frames)
+{
+    // The note, rendered now, goes where the silence began: the write starts
+    // that far back from the end of what was written and ends where it ended,
+    // so the server's queue keeps its length and nothing after it moves.
+    std::int64_t offset = -frames * std::int64_t(kFrameBytes);
+    std::size_t bytes = std::size_t(frames) * kFrameBytes;
+    while (bytes >= kFrameBytes) {
+        void* data = nullptr;
+        std::size_t chunk = bytes;
+        if (pa_stream_begin_write(stream_, &data, &chunk) < 0 || !data)
+            break;
+        chunk = std::min(chunk - chunk % kFrameBytes, bytes);
+        source_->renderInterleaved(
+            static_cast<float*>(data), static_cast<int>(chunk / kFrameBytes));
+        if (pa_stream_write(stream_, data, chunk, nullptr, offset, PA_SEEK_RELATIVE) < 0)
+            break;
+        bytes -= chunk;
+        offset = 0;
+    }
+    silentFrames_ = 0;
+    seenActivity_ = activity_.load();
 }
 
 void PulseAudioOutput::dropQueue()
 {
-    growth_.queueEmptiedOnPurpose();
+    growth_.queueEmptiedOnPurpose(nowMs());
     forget(pa_stream_flush(stream_, nullptr, nullptr));
-    onlySilenceQueued_ = false;
+    silenceQueued_ = false;
     silentFrames_ = 0;
     seenActivity_ = activity_.load();
 }
@@ -464,6 +525,9 @@ void PulseAudioOutput::resume()
 {
     if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY)
         return; // the stream's READY state resumes it
+    // The calm of the pause counts: the buffer comes down by what it owes.
+    if (growth_.settle(nowMs()))
+        askForBufferSize();
     // What was written before the pause is silence, or the tail of a note
     // long gone: dropped, so that the new note plays at once.
     dropQueue();
@@ -473,11 +537,11 @@ void PulseAudioOutput::resume()
 
 void PulseAudioOutput::onUnderflow()
 {
-    if (growth_.onUnderflow())
-        grow();
+    if (growth_.onUnderflow(nowMs()))
+        askForBufferSize();
 }
 
-void PulseAudioOutput::grow()
+void PulseAudioOutput::askForBufferSize()
 {
     const pa_buffer_attr attr = bufferFor(growth_.requestMs());
     forget(pa_stream_set_buffer_attr(

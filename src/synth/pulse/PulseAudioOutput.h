@@ -20,9 +20,9 @@ namespace fretlark {
 // Plays an AudioSource through the PulseAudio protocol, which PulseAudio and
 // PipeWire's PulseAudio server both speak. One playback stream for the
 // session: it asks for a small buffer, grows it whenever the server runs dry
-// or nearly so (and keeps what it learned), lets a note skip the queue when
-// only silence waits in it, pauses after a while of silence and resumes for
-// the next note. When the server goes away the output says so once, keeps
+// or nearly so, brings it back down after a calm stretch, lets a note skip the
+// silence that waits in the queue, pauses after a while of silence and resumes
+// for the next note. When the server goes away the output says so once, keeps
 // trying to reach it, and plays again, unasked, as soon as it is back.
 //
 // Threads: everything that touches libpulse runs on its threaded main loop or
@@ -69,11 +69,13 @@ private:
     void onStreamState();
     void onWritable(std::size_t bytes);
     void onUnderflow();
-    void grow();
-    bool onlySilenceQueued() const;
-    void dropQueuedSilence();
+    void askForBufferSize();
+    double queuedMs() const;
+    void skipQueuedSilence();
+    void overwriteSilentTail(std::int64_t frames);
     void dropQueue();
     double msOf(std::size_t bytes) const;
+    double msOfFrames(std::int64_t frames) const;
     void readGrantedLatency();
     pa_buffer_attr bufferFor(double milliseconds) const;
     void pause();
@@ -105,7 +107,8 @@ private:
     // Shared with wake() on the synthesizer's caller thread.
     std::atomic<std::uint64_t> activity_ { 0 };
     std::atomic<bool> corked_ { true };
-    std::atomic<bool> onlySilenceQueued_ { false };
+    // Silence at the end of what was written, which a note may skip.
+    std::atomic<bool> silenceQueued_ { false };
     std::atomic<unsigned> sinkRate_ { 0 };
 
     // connect()'s wait for the server's first answer.
