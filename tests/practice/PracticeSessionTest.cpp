@@ -11,11 +11,11 @@ namespace fretlark {
 namespace {
 
 using neck::scopeOf;
-using PracticeSessionTest = SessionRig;
+using Session = SessionRig;
 
 Place currentPlace(const PracticeSession& session) { return session.current()->place; }
 
-TEST_F(PracticeSessionTest, EndsAfterItsNumberOfQuestions)
+TEST_F(Session, EndsAfterItsNumberOfQuestions)
 {
     for (int count : kQuestionCountChoices) {
         SCOPED_TRACE(count);
@@ -36,7 +36,7 @@ TEST_F(PracticeSessionTest, EndsAfterItsNumberOfQuestions)
     }
 }
 
-TEST_F(PracticeSessionTest, EndsWhenItsTimeIsUp)
+TEST_F(Session, EndsWhenItsTimeIsUp)
 {
     for (int minutes : kMinuteChoices) {
         SCOPED_TRACE(minutes);
@@ -64,7 +64,7 @@ TEST_F(PracticeSessionTest, EndsWhenItsTimeIsUp)
     }
 }
 
-TEST_F(PracticeSessionTest, EndlessRunsUntilStopped)
+TEST_F(Session, EndlessRunsUntilStopped)
 {
     PracticeSession& session = start(openStrings(SessionLength::endless()));
     for (int n = 0; n < 300; ++n) {
@@ -80,7 +80,7 @@ TEST_F(PracticeSessionTest, EndlessRunsUntilStopped)
     EXPECT_EQ(session.summary().total, 300);
 }
 
-TEST_F(PracticeSessionTest, AWrongAnswerComesBackThreeQuestionsLater)
+TEST_F(Session, AWrongAnswerComesBackThreeQuestionsLater)
 {
     PracticeSession& session = start(openStrings(SessionLength::endless()), { 0, 1, 2, 3, 4 });
     EXPECT_EQ(answerWrong(session).outcome, Outcome::Wrong); // #1, open 1st string
@@ -97,7 +97,7 @@ TEST_F(PracticeSessionTest, AWrongAnswerComesBackThreeQuestionsLater)
     }
 }
 
-TEST_F(PracticeSessionTest, SeveralWrongAnswersComeBackInTurn)
+TEST_F(Session, SeveralWrongAnswersComeBackInTurn)
 {
     PracticeSession& session = start(openStrings(SessionLength::endless()), { 0, 1, 2, 3 });
     answerWrong(session); // #1: 1st string
@@ -117,7 +117,7 @@ TEST_F(PracticeSessionTest, SeveralWrongAnswersComeBackInTurn)
     EXPECT_EQ(missed[1].question.place, (Place { 2, 0 }));
 }
 
-TEST_F(PracticeSessionTest, AMissedQuestionAskedAgainEarlyDoesNotComeBackTwice)
+TEST_F(Session, AMissedQuestionAskedAgainEarlyDoesNotComeBackTwice)
 {
     PracticeSession& session = start(openStrings(SessionLength::endless()), { 0, 1, 0, 2, 3 });
     answerWrong(session); // #1: 1st string
@@ -128,7 +128,7 @@ TEST_F(PracticeSessionTest, AMissedQuestionAskedAgainEarlyDoesNotComeBackTwice)
     EXPECT_EQ(chooser_->lasts.size(), 4u);
 }
 
-TEST_F(PracticeSessionTest, NoQuestionComesTwiceInARow)
+TEST_F(Session, NoQuestionComesTwiceInARow)
 {
     for (int strings = 2; strings <= 6; ++strings) {
         for (unsigned seed : { 1u, 2u, 3u }) {
@@ -150,7 +150,7 @@ TEST_F(PracticeSessionTest, NoQuestionComesTwiceInARow)
     }
 }
 
-TEST_F(PracticeSessionTest, ASingleQuestionScopeAsksItAgain)
+TEST_F(Session, ASingleQuestionScopeAsksItAgain)
 {
     PracticeSettings settings = openStrings(SessionLength::questionCount(10));
     settings.scope = scopeOf({ 3 }, 11, 11);
@@ -162,7 +162,7 @@ TEST_F(PracticeSessionTest, ASingleQuestionScopeAsksItAgain)
     EXPECT_TRUE(session.ended());
 }
 
-TEST_F(PracticeSessionTest, SummaryGivesMedianSlowestAndMisses)
+TEST_F(Session, SummaryGivesMedianSlowestAndMisses)
 {
     PracticeSession& session
         = start(openStrings(SessionLength::questionCount(5)), { 0, 1, 2, 3, 4, 5 });
@@ -195,7 +195,7 @@ TEST_F(PracticeSessionTest, SummaryGivesMedianSlowestAndMisses)
     EXPECT_EQ(chooser_->answers, told);
 }
 
-TEST_F(PracticeSessionTest, AnswerTimeRunsFromTheQuestionShown)
+TEST_F(Session, AnswerTimeRunsFromTheQuestionShown)
 {
     PracticeSession& session = start(openStrings(SessionLength::endless()));
     now_ += 700; // the window is still drawing it
@@ -216,7 +216,7 @@ TEST_F(PracticeSessionTest, AnswerTimeRunsFromTheQuestionShown)
     EXPECT_EQ(chooser_->answers[1].milliseconds, 400);
 }
 
-TEST_F(PracticeSessionTest, StatusCountsRightAnswersAndTheStreak)
+TEST_F(Session, StatusCountsRightAnswersAndTheStreak)
 {
     PracticeSession& session = start(openStrings(SessionLength::questionCount(10)));
     struct Step {
@@ -242,7 +242,7 @@ TEST_F(PracticeSessionTest, StatusCountsRightAnswersAndTheStreak)
     }
 }
 
-TEST_F(PracticeSessionTest, EveryPlaceIsOverWhenAllItsPlacesAreFound)
+TEST_F(Session, EveryPlaceIsOverWhenAllItsPlacesAreFound)
 {
     PracticeSettings settings = openStrings(SessionLength::endless());
     settings.exercise = Exercise::FindTheNote;
@@ -280,7 +280,7 @@ TEST_F(PracticeSessionTest, EveryPlaceIsOverWhenAllItsPlacesAreFound)
     EXPECT_EQ(session.summary().missed.back().label, "every F#");
 }
 
-TEST_F(PracticeSessionTest, AScopeWithoutPlacesEndsBeforeItsFirstQuestion)
+TEST_F(Session, AScopeWithoutPlacesEndsBeforeItsFirstQuestion)
 {
     struct Case {
         Scope scope;
@@ -311,7 +311,7 @@ TEST_F(PracticeSessionTest, AScopeWithoutPlacesEndsBeforeItsFirstQuestion)
     }
 }
 
-TEST_F(PracticeSessionTest, RefusesAnswersOfTheOtherKindAndTheHiddenKeys)
+TEST_F(Session, RefusesAnswersOfTheOtherKindAndTheHiddenKeys)
 {
     PracticeSession& names = start(openStrings(SessionLength::endless()));
     EXPECT_FALSE(names.answer(Place { 1, 0 }).has_value());
@@ -331,7 +331,7 @@ TEST_F(PracticeSessionTest, RefusesAnswersOfTheOtherKindAndTheHiddenKeys)
     EXPECT_EQ(verdict->chosenPlace, (Place { 2, 5 }));
 }
 
-TEST_F(PracticeSessionTest, EveryExerciseTakesRightAndWrongAnswersInEveryEdgeScope)
+TEST_F(Session, EveryExerciseTakesRightAndWrongAnswersInEveryEdgeScope)
 {
     struct Drill {
         Exercise exercise;
