@@ -101,6 +101,9 @@ std::optional<Verdict> PracticeSession::finishIfDone(Verdict verdict)
 
 std::optional<std::size_t> PracticeSession::returnDue() const
 {
+    // A return is never the question just asked while kComeBackAfter is 2 or
+    // more, as asking a question drops its return; the check keeps the rule
+    // of no repeats whatever the gap.
     for (const Return& r : returns_)
         if (r.dueAt <= number_ && r.index != current_)
             return r.index;

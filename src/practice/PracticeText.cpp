@@ -22,11 +22,6 @@ std::string ordinal(int n)
     return std::to_string(n) + suffix;
 }
 
-bool asksExactPitch(const Question& question)
-{
-    return question.exercise == Exercise::ReadTheStave || question.exercise == Exercise::ByEar;
-}
-
 } // namespace
 
 std::string placeWords(Place place)
@@ -68,11 +63,11 @@ std::string questionSpoken(const Question& question)
 
 std::string questionLabel(const Question& question)
 {
-    if (asksExactPitch(question))
+    if (question.asksExactPitch())
         return pitchText(question.midiNote(), question.sharps);
     if (question.exercise != Exercise::FindTheNote)
         return question.name.text() + " at " + placeWords(question.place);
-    if (question.findMode == FindMode::EveryPlace)
+    if (question.asksEveryPlace())
         return "every " + question.name.text();
     return question.name.text() + " on the " + stringName(question.string);
 }

@@ -27,6 +27,15 @@ struct Question {
     std::vector<Place> rightPlaces;
 
     int midiNote() const { return place.midiNote(); }
+    // The stave and by ear want the pitch at its octave; the others a pitch class.
+    bool asksExactPitch() const
+    {
+        return exercise == Exercise::ReadTheStave || exercise == Exercise::ByEar;
+    }
+    bool asksEveryPlace() const
+    {
+        return exercise == Exercise::FindTheNote && findMode == FindMode::EveryPlace;
+    }
     bool operator==(const Question&) const = default;
 };
 

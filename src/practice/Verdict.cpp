@@ -10,26 +10,16 @@ namespace fretlark {
 
 namespace {
 
-bool asksExactPitch(const Question& question)
-{
-    return question.exercise == Exercise::ReadTheStave || question.exercise == Exercise::ByEar;
-}
-
-bool asksEveryPlace(const Question& question)
-{
-    return question.exercise == Exercise::FindTheNote && question.findMode == FindMode::EveryPlace;
-}
-
 // The note as the question names it: with its written octave where the octave
 // is asked.
 std::string shownName(const Question& question, int midiNote, const NoteName& name)
 {
-    return asksExactPitch(question) ? pitchText(midiNote, question.sharps) : name.text();
+    return question.asksExactPitch() ? pitchText(midiNote, question.sharps) : name.text();
 }
 
 std::string spokenName(const Question& question, int midiNote, const NoteName& name)
 {
-    return asksExactPitch(question) ? pitchSpoken(midiNote, question.sharps) : name.spoken();
+    return question.asksExactPitch() ? pitchSpoken(midiNote, question.sharps) : name.spoken();
 }
 
 std::string progress(const Verdict& verdict)
@@ -42,7 +32,7 @@ Verdict begun(const Question& question)
     Verdict verdict;
     verdict.rightName = question.name;
     verdict.rightPlaces = question.rightPlaces;
-    verdict.toFind = asksEveryPlace(question) ? int(question.rightPlaces.size()) : 1;
+    verdict.toFind = question.asksEveryPlace() ? int(question.rightPlaces.size()) : 1;
     return verdict;
 }
 
@@ -72,7 +62,7 @@ Verdict judgePlace(const Question& question, Place clicked, std::span<const Plac
     verdict.chosenPlace = clicked;
     const int clickedMidi = clicked.midiNote();
     verdict.chosenName = noteName(pitchClassOf(clickedMidi), question.sharps);
-    const bool every = asksEveryPlace(question);
+    const bool every = question.asksEveryPlace();
     verdict.found = int(foundBefore.size());
     const bool foundAlready
         = every && std::find(foundBefore.begin(), foundBefore.end(), clicked) != foundBefore.end();
