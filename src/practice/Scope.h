@@ -10,7 +10,7 @@
 
 namespace fretlark {
 
-// The part of the neck a session asks about, and how its names are spelt.
+// The strings and frets a session asks about, and how its names are spelt.
 struct Scope {
     std::array<bool, kStringCount> strings { true, true, true, true, true, true }; // [0] = 1st
     int lowFret = 0; // lowest fret asked, 0 (open) to 12
