@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "practice/NoteName.h"
+#include "practice/Place.h"
+#include "practice/Question.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace fretlark {
+
+enum class Outcome {
+    Right,
+    Wrong,
+    AlreadyFound, // every place: a place found before; neither right nor wrong
+};
+
+// The judgement of one answer and what the window shows and says of it.
+struct Verdict {
+    Outcome outcome = Outcome::Wrong;
+    // The question is over: answered, found everywhere, or answered wrongly.
+    bool questionDone = true;
+    std::optional<Place> chosenPlace; // the clicked key, for a key answer
+    NoteName chosenName; // the typed name, or the clicked key's in the scope's spelling
+    NoteName rightName; // the note asked, in the scope's spelling
+    std::vector<Place> rightPlaces; // the question's
+    int found = 0; // every place: places found so far, this answer included
+    int toFind = 1; // every place: places to find in all
+    std::string text; // "Right: F#", "That is G, not F#", "It is F#, not G"
+    std::string
+        spoken; // "Right: F sharp", "Wrong: that is G; F sharp is on the 3rd string, 11th fret"
+};
+
+// A typed name: right for either spelling of the question's pitch class.
+Verdict judgeName(const Question& question, const NoteName& typed);
+
+// A clicked place, given the places of an every-place question found before.
+// A wrong place ends the question; so does the last place to find.
+Verdict judgePlace(const Question& question, Place clicked, std::span<const Place> foundBefore);
+
+} // namespace fretlark
