@@ -332,22 +332,31 @@ def server_pids():
     return pids
 
 
-def note_figures(program, recorder, notes, spacing):
-    """Latencies from the move's delivery, gaps inside the notes, silent
-    notes; note_figures.delivery collects how long xdotool took to deliver."""
+def tally(recorder, moves, find_onset):
+    """For moves of (launched, delivered) times: the latencies from each
+    delivery to its note's onset, the gaps inside the notes, silent notes."""
     latencies, gaps, silent = [], 0, 0
-    for _ in range(notes):
-        launched, moved = program.hover()
-        note_figures.delivery.append((moved - launched) * 1000)
-        time.sleep(spacing)
+    for launched, moved in moves:
         start = recorder.index_at(launched)
-        onset = onset_after(recorder.samples, start, RATE)
+        onset = find_onset(recorder.samples, start, RATE)
         if onset is None:
             silent += 1
             continue
         latencies.append((recorder.time_of(onset) - moved) * 1000)
         gaps += gaps_in(recorder.samples, onset, onset + int(0.7 * RATE))
     return latencies, gaps, silent
+
+
+def note_figures(program, recorder, notes, spacing):
+    """Latencies from the move's delivery, gaps inside the notes, silent
+    notes; note_figures.delivery collects how long xdotool took to deliver."""
+    moves = []
+    for _ in range(notes):
+        launched, moved = program.hover()
+        note_figures.delivery.append((moved - launched) * 1000)
+        time.sleep(spacing)
+        moves.append((launched, moved))
+    return tally(recorder, moves, onset_after)
 
 
 note_figures.delivery = []
@@ -356,7 +365,6 @@ note_figures.delivery = []
 def pace_figures(program, recorder, interval, notes):
     """Keys hovered one after another every interval seconds: latencies from
     the move's delivery to the note's own onset, and gaps inside the notes."""
-    latencies, gaps, silent = [], 0, 0
     moves = []
     for n in range(notes):
         launched = time.monotonic()
@@ -364,15 +372,7 @@ def pace_figures(program, recorder, interval, notes):
         moves.append((launched, time.monotonic()))
         time.sleep(max(0.0, interval - (time.monotonic() - launched)))
     time.sleep(1.0)  # the last note's sound reaches the recording
-    for launched, moved in moves:
-        start = recorder.index_at(launched)
-        onset = note_onset(recorder.samples, start, RATE)
-        if onset is None:
-            silent += 1
-            continue
-        latencies.append((recorder.time_of(onset) - moved) * 1000)
-        gaps += gaps_in(recorder.samples, onset, onset + int(0.7 * RATE))
-    return latencies, gaps, silent
+    return tally(recorder, moves, note_onset)
 
 
 def percentile(values, share):
