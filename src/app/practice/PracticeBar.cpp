@@ -54,6 +54,31 @@ private:
 
 LineLabel* line(QLabel* label) { return static_cast<LineLabel*>(label); }
 
+// The toolkit tells screen readers when a name or a description changes.
+// The same words again are news as well (every By ear question reads alike),
+// so they are told too.
+void tell(QWidget* widget, QAccessible::Event change, bool same)
+{
+    if (!same)
+        return;
+    QAccessibleEvent event(widget, change);
+    QAccessible::updateAccessibility(&event);
+}
+
+void setSpokenName(QWidget* widget, const QString& name)
+{
+    const bool same = widget->accessibleName() == name;
+    widget->setAccessibleName(name);
+    tell(widget, QAccessible::NameChanged, same);
+}
+
+void setSpokenDescription(QWidget* widget, const QString& description)
+{
+    const bool same = widget->accessibleDescription() == description;
+    widget->setAccessibleDescription(description);
+    tell(widget, QAccessible::DescriptionChanged, same && !description.isEmpty());
+}
+
 QToolButton* nameButton(const QString& caption, const QString& spoken, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
@@ -71,13 +96,6 @@ PracticeBar::PracticeBar(QMainWindow& window)
     : window_(window)
 {
     setObjectName(QStringLiteral("practiceBar"));
-    holder_ = new QStatusBar(&window);
-    holder_->setObjectName(QStringLiteral("practiceBarHolder"));
-    holder_->setSizeGripEnabled(false);
-    holder_->addPermanentWidget(this, 1);
-    window.setStatusBar(holder_);
-    holder_->hide();
-
     question_ = new LineLabel(QStringLiteral("practiceQuestion"), this);
     QFont bold = question_->font();
     bold.setBold(true);
@@ -129,6 +147,16 @@ PracticeBar::PracticeBar(QMainWindow& window)
     rows->addWidget(answer_);
     rows->addWidget(verdict_);
     rows->addWidget(status_);
+
+    // The window's status bar is the one place below the central widget that
+    // the window's own layout keeps; the bar goes in it once it has its lines,
+    // which set the status bar's height.
+    holder_ = new QStatusBar(&window);
+    holder_->setObjectName(QStringLiteral("practiceBarHolder"));
+    holder_->setSizeGripEnabled(false);
+    holder_->addPermanentWidget(this, 1);
+    window.setStatusBar(holder_);
+    holder_->hide();
 }
 
 void PracticeBar::open()
@@ -171,13 +199,14 @@ void PracticeBar::close()
 void PracticeBar::setQuestion(const QString& shown, const QString& spoken)
 {
     line(question_)->setLine(shown);
-    question_->setAccessibleName(spoken);
-    question_->setAccessibleDescription(QString());
+    setSpokenName(question_, spoken);
+    setSpokenDescription(question_, QString());
 }
 
 void PracticeBar::setAnswerLine(const QString& typed, const QString& help)
 {
-    line(answer_)->setLine(typed.isEmpty() ? help : typed + QStringLiteral("    ") + help);
+    const QString gap = typed.isEmpty() || help.isEmpty() ? QString() : QStringLiteral("    ");
+    line(answer_)->setLine(typed + gap + help);
 }
 
 void PracticeBar::setVerdict(
@@ -192,7 +221,7 @@ void PracticeBar::setVerdict(
         colour = QColor(192, 0, 0);
     palette.setColor(QPalette::WindowText, colour);
     verdict_->setPalette(palette);
-    question_->setAccessibleDescription(spoken);
+    setSpokenDescription(question_, spoken);
 }
 
 void PracticeBar::setStatus(const QString& text) { line(status_)->setLine(text); }

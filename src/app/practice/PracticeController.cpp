@@ -89,6 +89,8 @@ PracticeController::~PracticeController()
     fretboard_.screen().setDisplaysHeld(false);
 }
 
+PracticeBar* PracticeController::bar() const { return bar_; }
+
 void PracticeController::start(Exercise exercise, FindMode findMode)
 {
     if (shutDown_)

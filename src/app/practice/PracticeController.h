@@ -70,7 +70,7 @@ public:
     PracticeMenu& menu() { return menu_; }
     KeyMarks& marks() { return marks_; }
     // Made at the first start.
-    PracticeBar* bar() const { return bar_; }
+    PracticeBar* bar() const;
     // The name typed so far.
     std::string typed() const { return input_.text(); }
 

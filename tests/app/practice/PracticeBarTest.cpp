@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 namespace fretlark {
+
+void PrintTo(const NoteName& name, std::ostream* out) { *out << name.text(); }
+
 namespace {
 
 class PracticeBarTest : public ::testing::Test {

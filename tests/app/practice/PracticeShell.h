@@ -16,6 +16,14 @@
 #include <QLabel>
 #include <QTest>
 
+QT_BEGIN_NAMESPACE
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
 namespace fretlark::test {
 
 class PracticeShell : public ShellFixture {

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -40,7 +41,8 @@ protected:
     static QString tabTextOf(int index)
     {
         QStringList parts;
-        for (const std::string& caption : *tabCaptions(index))
+        const auto captions = tabCaptions(index);
+        for (const std::string& caption : *captions)
             parts << (caption.empty() ? QStringLiteral("-") : QString::fromStdString(caption));
         return parts.join(' ');
     }
@@ -425,9 +427,10 @@ TEST_F(PracticeWindow, TenQuestionsEndWithTheirSummaryInTheBarAndOneBox)
     EXPECT_EQ(boxes.boxes[0].text, "Finished: 7 of 10 right\n" + times + "\n" + missedLine);
     EXPECT_EQ(bar().questionLabel()->text(), "Finished: 7 of 10 right");
     EXPECT_EQ(verdict(), line(times));
-    EXPECT_EQ(bar().answerLabel()->toolTip().isEmpty() ? bar().answerLabel()->text()
-                                                       : bar().answerLabel()->toolTip(),
-        line(missedLine));
+    const QLabel* answerLine = bar().answerLabel();
+    EXPECT_EQ((answerLine->toolTip().isEmpty() ? answerLine->text() : answerLine->toolTip())
+                  .toStdString(),
+        missedLine);
     EXPECT_TRUE(practice().marks().marks().empty());
     EXPECT_FALSE(alarms["clock"].running());
 
@@ -523,35 +526,37 @@ TEST_F(PracticeWindow, ScopeAndLengthAreKeptForTheNextStart)
     EXPECT_EQ(bar().statusLabel()->text().left(11), "Question 1 ");
 }
 
+// Read through the label's accessibility interface, as a screen reader reads
+// it. (The offscreen platform has no accessibility bridge, so the change
+// events themselves cannot be watched here.)
 TEST_F(PracticeWindow, ScreenReadersHearTheQuestionAndTheVerdict)
 {
-    static std::vector<std::pair<QObject*, QAccessible::Event>> events;
-    events.clear();
-    const auto previous = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-        events.push_back({ event->object(), event->type() });
-    });
-    QAccessible::setActive(true);
-
     startExercise("practiceNameTheNote");
-    QLabel* label = bar().questionLabel();
-    const Question asked = question();
-    EXPECT_EQ(label->accessibleName(), line(questionSpoken(asked)));
-    const auto heard = [&](QAccessible::Event type) {
-        return std::count(
-            events.begin(), events.end(), std::make_pair(static_cast<QObject*>(label), type));
-    };
-    EXPECT_GE(heard(QAccessible::NameChanged), 1);
-    typeName(wrongName());
-    EXPECT_EQ(label->accessibleDescription(),
-        line("Wrong: it is " + asked.name.spoken() + ", not "
-            + noteName((asked.name.pitchClass() + 1) % 12, true).spoken()));
-    EXPECT_GE(heard(QAccessible::DescriptionChanged), 1);
-    // The keys keep their names.
-    EXPECT_EQ(key(asked.place.keyIndex())->accessibleName().toStdString(),
-        keyAccessibleName(asked.place.keyIndex()));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(bar().questionLabel());
+    ASSERT_NE(iface, nullptr);
+    const auto name = [&] { return iface->text(QAccessible::Name).toStdString(); };
+    const auto description = [&] { return iface->text(QAccessible::Description).toStdString(); };
 
-    QAccessible::installUpdateHandler(previous);
-    QAccessible::setActive(false);
+    Question asked = question();
+    EXPECT_EQ(name(), questionSpoken(asked));
+    EXPECT_EQ(description(), "");
+    const std::string typed = wrongName();
+    typeName(typed);
+    EXPECT_EQ(description(),
+        "Wrong: it is " + asked.name.spoken() + ", not "
+            + noteName((asked.name.pitchClass() + 1) % 12, true).spoken());
+    ring("pause");
+    asked = question();
+    EXPECT_EQ(name(), questionSpoken(asked));
+    EXPECT_EQ(description(), "") << "a new question has no verdict yet";
+    typeName(rightName());
+    EXPECT_EQ(description(), "Right: " + asked.name.spoken());
+    // The keys keep their names.
+    for (const auto& [index, button] : window().keys())
+        EXPECT_EQ(button->accessibleName().toStdString(),
+            index == kFocusKey ? "Letters A to G play the notes A3 to G4"
+                               : keyAccessibleName(index))
+            << index;
 }
 
 TEST_F(PracticeWindow, StopReturnsToPlainHovering)
