@@ -164,7 +164,10 @@ TEST_F(PracticeWindow, NamesTypedRightAndWrong)
         press(Qt::Key_Backspace);
         EXPECT_EQ(practice().typed(), "");
         service.clear();
-        typeName(name);
+        type(name.c_str());
+        EXPECT_TRUE(service.messages().empty()) << "letters typed as a name do not play";
+        EXPECT_EQ(pressedKeys(), std::set<int> {});
+        press(Qt::Key_Return);
 
         const int place = asked.place.keyIndex();
         EXPECT_EQ(phase(), Phase::Pausing);
