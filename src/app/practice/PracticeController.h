@@ -32,7 +32,7 @@ class PracticeBar;
 class PracticeController : public QObject {
     Q_OBJECT
 public:
-    struct Parts {
+    struct Wiring {
         MainWindow& window;
         FretboardController& fretboard;
         MIDI_CMD& midi;
@@ -54,7 +54,7 @@ public:
     // How often the status line's clock is redrawn.
     static constexpr int kClockTickMs = 100;
 
-    PracticeController(Parts parts, PracticeSeams seams = {});
+    PracticeController(Wiring wiring, PracticeSeams seams = {});
     ~PracticeController() override;
 
     // A session of this exercise in the menu's scope and length; one running

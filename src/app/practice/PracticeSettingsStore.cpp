@@ -62,17 +62,17 @@ std::optional<SessionLength> readLength(const QString& text)
 {
     if (text == QLatin1String("endless"))
         return SessionLength::endless();
-    const QStringList parts = text.split(u' ');
+    const QStringList words = text.split(u' ');
     bool isNumber = false;
-    const int number = parts.size() == 2 ? parts[0].toInt(&isNumber) : 0;
+    const int number = words.size() == 2 ? words[0].toInt(&isNumber) : 0;
     if (!isNumber)
         return std::nullopt;
     const auto offered = [number](const auto& choices) {
         return std::find(choices.begin(), choices.end(), number) != choices.end();
     };
-    if (parts[1] == QLatin1String("questions") && offered(kQuestionCountChoices))
+    if (words[1] == QLatin1String("questions") && offered(kQuestionCountChoices))
         return SessionLength::questionCount(number);
-    if (parts[1] == QLatin1String("minutes") && offered(kMinuteChoices))
+    if (words[1] == QLatin1String("minutes") && offered(kMinuteChoices))
         return SessionLength::minutes(number);
     return std::nullopt;
 }

@@ -33,18 +33,18 @@ class PracticeWindow : public PracticeShell {
 protected:
     QString tabText()
     {
-        QStringList parts;
+        QStringList cells;
         for (QLabel* label : window().tabLabels())
-            parts << (label->text().isEmpty() ? QStringLiteral("-") : label->text());
-        return parts.join(' ');
+            cells << (label->text().isEmpty() ? QStringLiteral("-") : label->text());
+        return cells.join(' ');
     }
     static QString tabTextOf(int index)
     {
-        QStringList parts;
+        QStringList cells;
         const auto captions = tabCaptions(index);
         for (const std::string& caption : *captions)
-            parts << (caption.empty() ? QStringLiteral("-") : QString::fromStdString(caption));
-        return parts.join(' ');
+            cells << (caption.empty() ? QStringLiteral("-") : QString::fromStdString(caption));
+        return cells.join(' ');
     }
     QString letter() { return window().noteLetter()->text(); }
     // The note letter a hover of this key shows, in the window's spelling.
