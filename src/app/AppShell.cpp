@@ -3,6 +3,7 @@
 
 #include "app/output/OutputMemory.h"
 #include "app/output/OutputSwitch.h"
+#include "app/practice/PracticeController.h"
 #include "app/process/SingleInstance.h"
 #include "app/process/WindowLossWatcher.h"
 #include "app/window/AboutWindow.h"
@@ -77,6 +78,10 @@ void AppShell::start()
     outputs_ = std::make_unique<OutputSwitch>(
         OutputSwitch::Parts { *window_->outputMenu(), seams_.outputs, *outputMemory_, port_,
             commands_, *window_->soundList(), seams_.messageBox });
+    practice_ = std::make_unique<PracticeController>(
+        PracticeController::Wiring {
+            *window_, *fretboard_, commands_, seams_.messageBox, seams_.settingsFile },
+        seams_.practice);
     stepDone("window built");
 
     runLoadSequence();
@@ -133,6 +138,9 @@ void AppShell::quit()
     quitting_ = true;
     // A hover interrupted by this Quit must not resume once it regains control.
     seams_.eventPump.setProgramEnding();
+    // Before the port closes: no practice wait may end in a note after it.
+    if (practice_)
+        practice_->shutDown();
     port_.CloseOutputPort();
     if (window_)
         window_->close();

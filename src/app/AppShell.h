@@ -3,6 +3,7 @@
 
 #include "app/output/OpenAheadService.h"
 #include "app/output/OutputSwitch.h"
+#include "app/practice/PracticeSeams.h"
 #include "midi/MIDI_CMD.h"
 #include "midi/MIDI_OUT.h"
 #include "midi/OutputCatalogue.h"
@@ -24,6 +25,7 @@ class MainWindow;
 class MessageBoxSink;
 class MidiService;
 class OutputMemory;
+class PracticeController;
 class SingleInstance;
 class WindowLossWatcher;
 
@@ -61,6 +63,8 @@ public:
             OutputSwitch::StartUp choice;
         };
         std::optional<EarlyStartUp> earlyStartUp {};
+        // The practice sessions' question choice, clock and waits; empty: the real ones.
+        PracticeSeams practice {};
     };
 
     explicit AppShell(Seams seams);
@@ -86,6 +90,7 @@ public:
     FretboardController* fretboard() const { return fretboard_.get(); }
     InstrumentList* instruments() const { return instruments_.get(); }
     OutputSwitch* outputs() const { return outputs_.get(); }
+    PracticeController* practice() const { return practice_.get(); }
 
 private:
     void runLoadSequence();
@@ -104,6 +109,7 @@ private:
     std::unique_ptr<InstrumentList> instruments_;
     std::unique_ptr<OutputMemory> outputMemory_;
     std::unique_ptr<OutputSwitch> outputs_;
+    std::unique_ptr<PracticeController> practice_;
     OutputSwitch::StartUp startUp_ { OutputCatalogue::kBuiltinSynthDevice, {}, false };
     std::unique_ptr<AboutWindow> about_;
     std::unique_ptr<WindowLossWatcher> windowLoss_;

@@ -39,6 +39,13 @@ void FretboardController::onKeyPressed(QKeyEvent* event)
     // A held key repeats its press; the key is down by then, so the repeat
     // sends nothing.
     const int code = virtualKeyCode(*event);
+    // A letter already playing keeps its repeats and its release.
+    if (keyFilter_ && held_.count(code) == 0 && keyFilter_(event)) {
+        event->accept();
+        taken_.insert(code);
+        return;
+    }
+    taken_.erase(code); // a release that went elsewhere must not swallow this one's
     keyboard_.onKeyDown(code);
     if (letterKeyIndex(code) != kNoKey)
         held_.insert(code);
@@ -51,6 +58,8 @@ void FretboardController::onKeyReleased(QKeyEvent* event)
     if (event->isAutoRepeat())
         return;
     const int code = virtualKeyCode(*event);
+    if (taken_.erase(code) > 0)
+        return;
     held_.erase(code);
     keyboard_.onKeyUp(code);
 }
@@ -58,6 +67,7 @@ void FretboardController::onKeyReleased(QKeyEvent* event)
 void FretboardController::releaseHeldLetters()
 {
     // Their releases will go to another program: end the notes now.
+    taken_.clear();
     const std::set<int> held = std::exchange(held_, {});
     for (int code : held)
         keyboard_.onKeyUp(code);

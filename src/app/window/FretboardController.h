@@ -9,6 +9,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <set>
 
 class QKeyEvent;
@@ -26,8 +27,14 @@ class FretboardController : public QObject {
 public:
     FretboardController(MainWindow& window, MIDI_CMD& midi, EventPump& pump);
 
+    // Sees each key press on the fret keys before keyboard play does; a press
+    // it takes (returns true for) is not played, and neither is its release.
+    using KeyFilter = std::function<bool(QKeyEvent*)>;
+    void setKeyFilter(KeyFilter filter) { keyFilter_ = std::move(filter); }
+
     PlayerState& state() { return state_; }
     HoverHandler& hover() { return hover_; }
+    FretboardScreen& screen() { return screen_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,6 +51,8 @@ private:
     HoverHandler hover_;
     KeyboardPlay keyboard_;
     std::set<int> held_;
+    KeyFilter keyFilter_;
+    std::set<int> taken_; // codes of presses the filter took, until their release
 };
 
 } // namespace fretlark

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/window/FretboardScreen.h"
 
+#include "app/design/MainWindowLayout.h"
 #include "app/design/Twips.h"
 #include "app/widgets/ClickableLabel.h"
 #include "app/widgets/LineShape.h"
+#include "app/widgets/PictureBox.h"
 #include "app/window/AccessibleNames.h"
 #include "app/window/MainWindow.h"
 #include "fretboard/KeyLayout.h"
@@ -43,31 +45,68 @@ void FretboardScreen::setKeyValue(int index, int value)
 
 void FretboardScreen::showNote(int index)
 {
+    if (held_)
+        return;
     // The spelling is read afresh on every hover; changing it redraws nothing.
     const StaveRow* row = staveRow(pitchNumber(index), window_.sharps()->isChecked());
     if (!row)
         return;
     window_.noteLetter()->setText(text(row->letter));
-    window_.staveAccidental()->setText(text(row->accidental));
-
-    LineShape* stem = window_.crotchetStem();
-    const int x = stem->line().x1();
-    stem->setLine(QLine(x, twipsToPixels(row->stemY1), x, twipsToPixels(row->stemY2)));
-    stem->show();
-    moveTop(window_.crotchetHead(), row->headTop);
-    window_.crotchetHead()->show();
-    if (row->accidentalTop)
-        moveTop(window_.staveAccidental(), *row->accidentalTop);
-    moveTop(window_.aboveStaveMask(), row->aboveMaskTop);
-    moveTop(window_.belowStaveMask(), row->belowMaskTop);
+    writeStave(*row);
     describeNoteForScreenReaders(window_, *row);
 
     if (const auto help = helpTextFor(index))
         window_.help()->setText(text(*help));
 }
 
+void FretboardScreen::showStave(int index, bool sharps)
+{
+    const StaveRow* row = staveRow(pitchNumber(index), sharps);
+    if (!row)
+        return;
+    window_.noteLetter()->setText(QString());
+    writeStave(*row);
+    describeNoteForScreenReaders(window_, *row);
+    window_.noteLetter()->setAccessibleDescription(QString());
+}
+
+void FretboardScreen::writeStave(const StaveRow& row)
+{
+    window_.staveAccidental()->setText(text(row.accidental));
+    LineShape* stem = window_.crotchetStem();
+    const int x = stem->line().x1();
+    stem->setLine(QLine(x, twipsToPixels(row.stemY1), x, twipsToPixels(row.stemY2)));
+    stem->show();
+    moveTop(window_.crotchetHead(), row.headTop);
+    window_.crotchetHead()->show();
+    if (row.accidentalTop)
+        moveTop(window_.staveAccidental(), *row.accidentalTop);
+    moveTop(window_.aboveStaveMask(), row.aboveMaskTop);
+    moveTop(window_.belowStaveMask(), row.belowMaskTop);
+}
+
+void FretboardScreen::clearDisplays()
+{
+    window_.noteLetter()->setText(QString());
+    window_.noteLetter()->setAccessibleDescription(QString());
+    window_.staveAccidental()->setText(QString());
+    window_.crotchetHead()->hide();
+    window_.crotchetStem()->hide();
+    // The masks go back over every ledger line.
+    moveTop(window_.aboveStaveMask(), layout::kLblAboveStave.rect.top);
+    moveTop(window_.belowStaveMask(), layout::kLblBelowStave.rect.top);
+    window_.stavePicture()->setAccessibleDescription(QString());
+    for (QLabel* label : window_.tabLabels()) {
+        label->setText(QString());
+        label->setAutoFillBackground(false);
+    }
+    window_.tabPicture()->setAccessibleDescription(QString());
+}
+
 void FretboardScreen::showTab(int index)
 {
+    if (held_)
+        return;
     const auto captions = tabCaptions(index);
     if (!captions)
         return;
@@ -78,6 +117,8 @@ void FretboardScreen::showTab(int index)
 
 void FretboardScreen::clearTabHighlighting()
 {
+    if (held_)
+        return;
     for (QLabel* label : window_.tabLabels())
         label->setAutoFillBackground(false);
 }
@@ -86,6 +127,8 @@ void FretboardScreen::setTabHighlighting()
 {
     // A label with a number gets its white box so the line does not run
     // through the digits.
+    if (held_)
+        return;
     for (QLabel* label : window_.tabLabels())
         label->setAutoFillBackground(!label->text().isEmpty());
 }

@@ -6,6 +6,7 @@
 namespace fretlark {
 
 class MainWindow;
+struct StaveRow;
 
 // The fretboard's display written into the main window's controls: the keys,
 // the note letter and stave, the tab, and the help label.
@@ -21,8 +22,23 @@ public:
     void setTabHighlighting() override;
     void repaintNow() override;
 
+    // While held, the note letter, stave, tab and tab highlighting keep what
+    // they show: showNote, showTab and the highlighting do nothing, so that a
+    // question on the displays outlives the hovers. The keys still move.
+    void setDisplaysHeld(bool held) { held_ = held; }
+    bool displaysHeld() const { return held_; }
+    // The stave alone, with the note letter blank: a note to be read, spelt
+    // with sharps or flats as asked. Written whether or not the displays are held.
+    void showStave(int index, bool sharps);
+    // Nothing on the letter, the stave or the tab, as before the first hover.
+    void clearDisplays();
+
 private:
+    // The crotchet, its accidental and the ledger masks for a note table row.
+    void writeStave(const StaveRow& row);
+
     MainWindow& window_;
+    bool held_ = false;
 };
 
 } // namespace fretlark

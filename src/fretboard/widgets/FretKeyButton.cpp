@@ -84,7 +84,13 @@ void FretKeyButton::mouseMoveEvent(QMouseEvent* event)
 
 void FretKeyButton::keyPressEvent(QKeyEvent* event)
 {
+    // A receiver that takes the key for itself accepts the event; the button
+    // then leaves it alone.
+    event->ignore();
     emit keyPressed(index_, event);
+    if (event->isAccepted())
+        return;
+    event->accept();
     // Space still flips the key as on any push button.
     QAbstractButton::keyPressEvent(event);
 }

@@ -31,7 +31,8 @@ public:
 
 signals:
     void mouseMoved(int index);
-    // Key codes are the toolkit's; the receiver maps them.
+    // Key codes are the toolkit's; the receiver maps them. A receiver that
+    // accepts the press takes it: the button's own handling (Space) is skipped.
     void keyPressed(int index, QKeyEvent* event);
     void keyReleased(int index, QKeyEvent* event);
 

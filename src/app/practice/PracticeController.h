@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/practice/KeyMarks.h"
+#include "app/practice/PracticeMenu.h"
+#include "app/practice/PracticeSeams.h"
+#include "app/practice/PracticeSettingsStore.h"
+#include "practice/NameInput.h"
+#include "practice/PracticeSession.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class QKeyEvent;
+
+namespace fretlark {
+
+class FretboardController;
+class MainWindow;
+class MessageBoxSink;
+class MIDI_CMD;
+class PracticeBar;
+
+// Runs practice sessions on the main window: the Practice menu starts and
+// stops them; the question goes onto the keys (marks), the displays or the
+// bar; clicks on the keys and typed or clicked names answer it; the verdict,
+// the status and at the end the summary go to the bar. Between sessions the
+// window is as it always is.
+class PracticeController : public QObject {
+    Q_OBJECT
+public:
+    struct Wiring {
+        MainWindow& window;
+        FretboardController& fretboard;
+        MIDI_CMD& midi;
+        MessageBoxSink& messageBox;
+        // The settings file the scope and length are kept in; empty: not kept.
+        QString settingsFile;
+    };
+
+    enum class Phase {
+        Idle, // no session: plain hovering
+        Asking, // a question waits for its answer
+        Pausing, // a verdict shows before the next question
+        Finished, // the summary shows until the bar is closed
+    };
+
+    // Pauses after a verdict; any key press ends them sooner.
+    static constexpr int kPauseAfterRightMs = 1200;
+    static constexpr int kPauseAfterWrongMs = 2000;
+    // How often the status line's clock is redrawn.
+    static constexpr int kClockTickMs = 100;
+
+    PracticeController(Wiring wiring, PracticeSeams seams = {});
+    ~PracticeController() override;
+
+    // A session of this exercise in the menu's scope and length; one running
+    // is stopped first. A scope with a problem says so and starts nothing.
+    void start(Exercise exercise, FindMode findMode);
+    // Back to plain hovering.
+    void stop();
+    // The program is ending: nothing more is sounded or shown.
+    void shutDown();
+
+    Phase phase() const { return phase_; }
+    const PracticeSession* session() const { return session_.get(); }
+    PracticeMenu& menu() { return menu_; }
+    KeyMarks& marks() { return marks_; }
+    // Made at the first start.
+    PracticeBar* bar() const;
+    // The name typed so far.
+    std::string typed() const { return input_.text(); }
+
+private:
+    bool takeKey(QKeyEvent* event);
+    void onKeyClicked(int index);
+    void onName(const NoteName& name);
+    void judge(const Question& asked, const SessionStatus& before, const Verdict& verdict);
+    void showQuestion();
+    void pause(int milliseconds);
+    void endPause();
+    void finish();
+    void onClockTick();
+    bool timeIsUp();
+    void refreshStatus();
+    void refreshAnswerLine();
+    void reveal(int keyIndex);
+    void sound(int midiNote);
+    void silence();
+    void stopAlarms();
+    void endSession();
+
+    MainWindow& window_;
+    FretboardController& fretboard_;
+    MIDI_CMD& midi_;
+    MessageBoxSink& messageBox_;
+    PracticeSeams seams_;
+    PracticeSettingsStore store_;
+    PracticeMenu menu_;
+    KeyMarks marks_;
+    QPointer<PracticeBar> bar_;
+    std::unique_ptr<Alarm> pauseAlarm_;
+    std::unique_ptr<Alarm> noteEndAlarm_;
+    std::unique_ptr<Alarm> clockAlarm_;
+
+    Phase phase_ = Phase::Idle;
+    bool shutDown_ = false;
+    std::unique_ptr<PracticeSession> session_;
+    NameInput input_;
+    // The question on show while its verdict pauses: its number and answer time.
+    SessionStatus answered_;
+    std::optional<int> sounding_; // the note practice is sounding, until its end
+};
+
+} // namespace fretlark
