@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QResizeEvent>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -142,7 +143,8 @@ PracticeBar::PracticeBar(QMainWindow& window)
     top->addWidget(question_, 1);
     top->addWidget(nameButtons_);
     auto* rows = new QVBoxLayout(this);
-    rows->setContentsMargins(0, 0, 0, 0);
+    // The status bar draws its own frame at the right edge: keep clear of it.
+    rows->setContentsMargins(0, 0, style()->pixelMetric(QStyle::PM_LayoutRightMargin), 0);
     rows->addLayout(top);
     rows->addWidget(answer_);
     rows->addWidget(verdict_);
