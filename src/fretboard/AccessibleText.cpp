@@ -3,6 +3,7 @@
 
 #include "fretboard/KeyLayout.h"
 #include "fretboard/TabLayout.h"
+#include "fretboard/Tuning.h"
 
 namespace fretlark {
 
@@ -39,12 +40,16 @@ std::string stringName(int string)
     return std::string(kOrdinals[string - 1]) + " string";
 }
 
-std::string keyAccessibleName(int index)
+std::string keyAccessibleName(int index) { return keyAccessibleName(index, Tuning()); }
+
+std::string keyAccessibleName(int index, const Tuning& tuning)
 {
     const FretKey* key = findFretKey(index);
-    const StaveRow* sharp = staveRow(pitchNumber(index), true);
-    const StaveRow* flat = staveRow(pitchNumber(index), false);
-    if (!key || key->string == 0 || !sharp || !flat)
+    if (!key || key->string == 0)
+        return {};
+    const StaveRow* sharp = staveRowForNote(keyMidiNote(index, tuning), true);
+    const StaveRow* flat = staveRowForNote(keyMidiNote(index, tuning), false);
+    if (!sharp || !flat)
         return {};
     std::string note = spokenNoteName(sharp->letter);
     if (sharp->letter != flat->letter)

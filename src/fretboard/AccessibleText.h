@@ -8,6 +8,8 @@
 
 namespace fretlark {
 
+class Tuning;
+
 // What a screen reader says for the fretboard's controls: the words for what a
 // sighted user reads off the keys, the note letter, the tab and the stave.
 
@@ -19,6 +21,8 @@ std::string stringName(int string);
 // spellings, "5th string, fret 1, A sharp or B flat". Empty for the two hidden
 // keys, which have no string.
 std::string keyAccessibleName(int index);
+// The same under a tuning: the string and fret stay, the note follows the tuning.
+std::string keyAccessibleName(int index, const Tuning& tuning);
 
 // A note letter as spoken: "C#" is "C sharp", "Db" is "D flat".
 std::string spokenNoteName(std::string_view letter);

@@ -6,6 +6,7 @@
 #include "fretboard/KeyLayout.h"
 #include "fretboard/KeyPlayer.h"
 #include "fretboard/PlayerState.h"
+#include "fretboard/Tuning.h"
 #include "midi/MIDI_CMD.h"
 #include "platform/EventPump.h"
 
@@ -19,6 +20,16 @@ constexpr int kChannel = kFretboardChannel;
 constexpr int kVelocity = kFretboardVelocity;
 // Key 0 lies hidden under a frame; striking it is the strike's only job here.
 constexpr int kStrikeIndex = kFocusKey;
+
+// The first place of a fret key's pitch under the tuning; the hidden keys
+// sound through themselves.
+int soundingKey(int index, const Tuning& tuning)
+{
+    const FretKey* key = findFretKey(index);
+    if (!key || key->string == 0)
+        return pitchNumber(index);
+    return firstPlaceOf(keyMidiNote(index, tuning), tuning);
+}
 
 } // namespace
 
@@ -52,11 +63,12 @@ void HoverHandler::runSequence(int index)
 
     if (placeOfPitch(index) != kNoPlace) {
         // A key past its pitch's lowest place shows itself and sounds through
-        // that first place, the key whose index is the pitch number. The first
-        // place is shown down while the display changes and is up again by the
-        // time the note sounds, so that only the hovered key stays down.
+        // that first place (in standard tuning the key whose index is the
+        // pitch number). The first place is shown down while the display
+        // changes and is up again by the time the note sounds, so that only
+        // the hovered key stays down.
         const int shown = index;
-        const int sounding = pitchNumber(index);
+        const int sounding = soundingKey(index, state_.tuning);
         const bool elsewhere = sounding != shown;
         if (elsewhere)
             view_.setKeyValue(sounding, 0);
@@ -68,7 +80,7 @@ void HoverHandler::runSequence(int index)
         view_.showNote(shown);
         view_.showTab(shown);
         view_.setTabHighlighting();
-        midi_.NoteOn(kChannel, midiNote(sounding), kVelocity);
+        midi_.NoteOn(kChannel, keyMidiNote(sounding, state_.tuning), kVelocity);
         if (elsewhere)
             view_.setKeyValue(sounding, 0);
         player_.StrikeKey(kStrikeIndex);

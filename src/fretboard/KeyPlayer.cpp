@@ -5,6 +5,7 @@
 #include "fretboard/FretboardView.h"
 #include "fretboard/KeyLayout.h"
 #include "fretboard/LetterKeys.h"
+#include "fretboard/Tuning.h"
 #include "midi/MIDI_CMD.h"
 #include "platform/EventPump.h"
 
@@ -39,7 +40,7 @@ void KeyPlayer::PressKey(int index)
     if (state_.HoverActive == 1)
         return;
     // The note is KeyboardKey's, which keyboard play sets to this key right before.
-    midi_.NoteOn(kChannel, midiNote(state_.KeyboardKey), kVelocity);
+    midi_.NoteOn(kChannel, keyMidiNote(state_.KeyboardKey, state_.tuning), kVelocity);
 }
 
 void KeyPlayer::ReleaseKey(int index)
@@ -49,12 +50,12 @@ void KeyPlayer::ReleaseKey(int index)
     view_.setKeyValue(index, 0);
     if (state_.HoverActive == 1)
         return;
-    midi_.NoteOff(kChannel, midiNote(state_.KeyboardKey));
+    midi_.NoteOff(kChannel, keyMidiNote(state_.KeyboardKey, state_.tuning));
 }
 
 int KeyPlayer::LetterToKey(int keyCode)
 {
-    const int result = letterKeyIndex(keyCode);
+    const int result = letterKeyIndex(keyCode, state_.tuning);
     state_.KeyboardKey = static_cast<std::int16_t>(result);
     return result;
 }

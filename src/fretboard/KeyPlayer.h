@@ -22,7 +22,8 @@ public:
     // if the key was already up, so that no note can be left hanging.
     void ReleaseKey(int index);
     // The fret key of a letter A to G by virtual-key code (so Shift and Caps
-    // Lock do not matter), or -1; records the result in KeyboardKey.
+    // Lock do not matter), or -1; records the result in KeyboardKey. The key
+    // is the one that plays the letter's pitch under the tuning.
     int LetterToKey(int keyCode);
     // Plays the key briefly, letting pending window events run twice on the way.
     // Does nothing once the help label has been clicked.

@@ -2,6 +2,7 @@
 #include "fretboard/LetterKeys.h"
 
 #include "fretboard/KeyLayout.h"
+#include "fretboard/Tuning.h"
 
 namespace fretlark {
 
@@ -30,6 +31,14 @@ int letterKeyIndex(int keyCode)
         if (letter.keyCode == keyCode)
             return letter.index;
     return kNoKey;
+}
+
+int letterKeyIndex(int keyCode, const Tuning& tuning)
+{
+    const int standardKey = letterKeyIndex(keyCode);
+    if (standardKey == kNoKey || tuning.isStandard())
+        return standardKey;
+    return firstPlaceOf(midiNote(standardKey), tuning);
 }
 
 } // namespace fretlark

@@ -9,4 +9,9 @@ namespace fretlark {
 // to G4 at their lowest places on the top three strings.
 int letterKeyIndex(int keyCode);
 
+class Tuning;
+// The same under a tuning: the letters keep their pitches, A3 to G4, and play
+// the key at the lowest fret that sounds them.
+int letterKeyIndex(int keyCode, const Tuning& tuning);
+
 } // namespace fretlark

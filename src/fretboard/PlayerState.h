@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "fretboard/Tuning.h"
+
 #include <cstdint>
 
 namespace fretlark {
@@ -21,6 +23,9 @@ struct PlayerState {
     // Set by a click on the help label and never cleared: from then on the
     // strike does nothing at all.
     bool StopRequested = false;
+    // What the open strings are tuned to: the pitch of every key and letter
+    // played follows it.
+    Tuning tuning;
 };
 
 } // namespace fretlark

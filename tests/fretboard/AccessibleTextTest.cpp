@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 
 namespace fretlark {
@@ -103,8 +105,9 @@ TEST(AccessibleText, LedgerLinesToldMatchTheLinesTheMasksUncover)
     };
     for (const StaveRow& row : staveRows()) {
         const std::string text = staveAccessibleDescription(row);
-        const int below = shownBelow(row.belowMaskTop);
-        const int above = shownAbove(row.aboveMaskTop);
+        // The lines beyond the picture's three are drawn only when wanted.
+        const int below = shownBelow(row.belowMaskTop) + std::max(0, -row.extraLedgers);
+        const int above = shownAbove(row.aboveMaskTop) + std::max(0, row.extraLedgers);
         std::string expected;
         if (below)
             expected = std::to_string(below) + (below == 1 ? " ledger line" : " ledger lines")

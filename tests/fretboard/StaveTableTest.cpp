@@ -63,8 +63,15 @@ TEST(StaveTable, EveryFretKeyHasExactlyOneRowInEachSpelling)
     EXPECT_EQ(staveRow(0, true), nullptr);
     EXPECT_EQ(staveRow(1, false), nullptr);
     EXPECT_EQ(staveRow(39, true), nullptr);
-    // 22 natural notes in one row each, 15 others in a sharps and a flats row.
-    EXPECT_EQ(staveRows().size(), 22u + 2 * 15u);
+    // B1 to A5, for every tuning: 28 natural notes in one row each, 19 others
+    // in a sharps and a flats row.
+    EXPECT_EQ(staveRows().size(), 28u + 2 * 19u);
+    for (int midi = 35; midi <= 81; ++midi)
+        for (bool sharps : { true, false }) {
+            const StaveRow* row = staveRowForNote(midi, sharps);
+            ASSERT_NE(row, nullptr) << midi;
+            EXPECT_EQ(row->midiNote, midi);
+        }
 }
 
 TEST(HelpText, OnlyTheAsAndCsBelowIndex100GiveALesson)
