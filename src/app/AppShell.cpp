@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/AppShell.h"
 
+#include "app/neck/GuitarMenu.h"
 #include "app/output/OutputMemory.h"
 #include "app/output/OutputSwitch.h"
 #include "app/practice/PracticeController.h"
@@ -82,6 +83,10 @@ void AppShell::start()
         PracticeController::Wiring {
             *window_, *fretboard_, commands_, seams_.messageBox, seams_.settingsFile },
         seams_.practice);
+    guitar_ = std::make_unique<GuitarMenu>(*window_, *fretboard_, seams_.settingsFile);
+    practice_->onTuningChanged(guitar_->settings().tuning);
+    connect(guitar_.get(), &GuitarMenu::tuningChanged, practice_.get(),
+        &PracticeController::onTuningChanged);
     stepDone("window built");
 
     runLoadSequence();
@@ -95,6 +100,8 @@ void AppShell::start()
     connect(windowLoss_.get(), &WindowLossWatcher::lost, this, &AppShell::quit);
     windowLoss_->watch(window_.get());
 }
+
+Tuning AppShell::tuning() const { return guitar_ ? guitar_->settings().tuning : Tuning(); }
 
 void AppShell::runLoadSequence()
 {

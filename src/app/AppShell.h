@@ -26,6 +26,8 @@ class MessageBoxSink;
 class MidiService;
 class OutputMemory;
 class PracticeController;
+class GuitarMenu;
+class Tuning;
 class SingleInstance;
 class WindowLossWatcher;
 
@@ -91,6 +93,10 @@ public:
     InstrumentList* instruments() const { return instruments_.get(); }
     OutputSwitch* outputs() const { return outputs_.get(); }
     PracticeController* practice() const { return practice_.get(); }
+    GuitarMenu* guitar() const { return guitar_.get(); }
+    // The neck's tuning now, for whatever shows or listens for the open
+    // strings (the tuner); GuitarMenu::tuningChanged tells of each change.
+    Tuning tuning() const;
 
 private:
     void runLoadSequence();
@@ -110,6 +116,7 @@ private:
     std::unique_ptr<OutputMemory> outputMemory_;
     std::unique_ptr<OutputSwitch> outputs_;
     std::unique_ptr<PracticeController> practice_;
+    std::unique_ptr<GuitarMenu> guitar_;
     OutputSwitch::StartUp startUp_ { OutputCatalogue::kBuiltinSynthDevice, {}, false };
     std::unique_ptr<AboutWindow> about_;
     std::unique_ptr<WindowLossWatcher> windowLoss_;

@@ -20,6 +20,8 @@ std::string pitchClassKey(const Question& question)
 
 } // namespace
 
+std::string answerTuning(const Question& question) { return question.tuning.text(); }
+
 std::string questionKey(const Question& question)
 {
     switch (question.exercise) {

@@ -44,4 +44,9 @@ struct AnswerRecord {
 //   "stave m64", "ear m64"         a pitch (MIDI note)
 std::string questionKey(const Question& question);
 
+// The tuning an answer to the question is kept under (AnswerRecord::tuning):
+// its text form, kStandardTuningName in standard tuning. The same place is
+// another note, and so another question, under another tuning.
+std::string answerTuning(const Question& question);
+
 } // namespace fretlark

@@ -2,12 +2,15 @@
 #include "practice/Place.h"
 
 #include "fretboard/KeyLayout.h"
+#include "fretboard/Tuning.h"
 
 namespace fretlark {
 
 int Place::keyIndex() const { return keyIndexAt(string, fret); }
 
 int Place::midiNote() const { return fretlark::midiNote(keyIndex()); }
+
+int Place::midiNote(const Tuning& tuning) const { return tuning.noteAt(string, fret); }
 
 std::optional<Place> placeOfKey(int index)
 {

@@ -6,6 +6,8 @@
 
 namespace fretlark {
 
+class Tuning;
+
 // A place on the neck as the learner sees it: a string and a fret. Questions
 // and answers speak of places; the fret keys' indices stay with the fretboard.
 struct Place {
@@ -13,7 +15,8 @@ struct Place {
     int fret = 0; // 0 (open) to 12
 
     int keyIndex() const; // the fret key there (keyIndexAt)
-    int midiNote() const; // what it sounds
+    int midiNote() const; // what it sounds in standard tuning
+    int midiNote(const Tuning& tuning) const; // what it sounds under a tuning
 
     auto operator<=>(const Place&) const = default;
 };

@@ -27,7 +27,9 @@ Question questionAbout(Exercise exercise, FindMode findMode, const Scope& scope,
     question.findMode = findMode;
     question.place = place;
     question.sharps = scope.sharps;
-    const int midi = place.midiNote();
+    question.tuning = scope.tuning;
+    const Tuning& tuning = scope.tuning;
+    const int midi = place.midiNote(tuning);
     const int pitchClass = pitchClassOf(midi);
     question.name = noteName(pitchClass, scope.sharps);
     switch (exercise) {
@@ -39,17 +41,18 @@ Question questionAbout(Exercise exercise, FindMode findMode, const Scope& scope,
         if (findMode == FindMode::OnString) {
             question.string = place.string;
             question.rightPlaces = placesWhere([&](Place p) {
-                return p.string == place.string && pitchClassOf(p.midiNote()) == pitchClass;
+                return p.string == place.string
+                    && pitchClassOf(p.midiNote(tuning)) == pitchClass;
             });
         } else {
             question.rightPlaces = placesWhere([&](Place p) {
-                return scope.contains(p) && pitchClassOf(p.midiNote()) == pitchClass;
+                return scope.contains(p) && pitchClassOf(p.midiNote(tuning)) == pitchClass;
             });
         }
         break;
     case Exercise::ReadTheStave:
     case Exercise::ByEar:
-        question.rightPlaces = placesWhere([&](Place p) { return p.midiNote() == midi; });
+        question.rightPlaces = placesWhere([&](Place p) { return p.midiNote(tuning) == midi; });
         break;
     }
     return question;
@@ -58,7 +61,7 @@ Question questionAbout(Exercise exercise, FindMode findMode, const Scope& scope,
 // Two places ask the same question when they share what the exercise asks
 // about: the place itself, the string and pitch class, the pitch class, or the
 // pitch.
-bool sameQuestion(Exercise exercise, FindMode findMode, Place a, Place b)
+bool sameQuestion(Exercise exercise, FindMode findMode, const Tuning& tuning, Place a, Place b)
 {
     switch (exercise) {
     case Exercise::NameTheNote:
@@ -66,10 +69,10 @@ bool sameQuestion(Exercise exercise, FindMode findMode, Place a, Place b)
         return a == b;
     case Exercise::FindTheNote:
         return (findMode == FindMode::EveryPlace || a.string == b.string)
-            && pitchClassOf(a.midiNote()) == pitchClassOf(b.midiNote());
+            && pitchClassOf(a.midiNote(tuning)) == pitchClassOf(b.midiNote(tuning));
     case Exercise::ReadTheStave:
     case Exercise::ByEar:
-        return a.midiNote() == b.midiNote();
+        return a.midiNote(tuning) == b.midiNote(tuning);
     }
     return false;
 }
@@ -92,7 +95,7 @@ std::vector<Question> questionPool(Exercise exercise, FindMode findMode, const S
     std::vector<Place> firsts;
     for (Place place : placesInScope(scope)) {
         const bool seen = std::any_of(firsts.begin(), firsts.end(),
-            [&](Place first) { return sameQuestion(exercise, findMode, first, place); });
+            [&](Place first) { return sameQuestion(exercise, findMode, scope.tuning, first, place); });
         if (!seen)
             firsts.push_back(place);
     }

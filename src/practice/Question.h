@@ -25,8 +25,10 @@ struct Question {
     // for every place, the scope's places of the note; for the stave and by ear
     // the places of that exact pitch on any string and fret.
     std::vector<Place> rightPlaces;
+    // The tuning the question was asked under: what its places sound.
+    Tuning tuning;
 
-    int midiNote() const { return place.midiNote(); }
+    int midiNote() const { return place.midiNote(tuning); }
     // The stave and by ear want the pitch at its octave; the others a pitch class.
     bool asksExactPitch() const
     {

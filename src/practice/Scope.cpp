@@ -25,7 +25,7 @@ bool Scope::contains(Place place) const
 {
     return hasString(place.string) && place.fret >= lowFret && place.fret <= highFret
         && place.fret >= 0 && place.fret <= kHighestFret
-        && (!naturalsOnly || isNatural(pitchClassOf(place.midiNote())));
+        && (!naturalsOnly || isNatural(pitchClassOf(place.midiNote(tuning))));
 }
 
 ScopeProblem scopeProblem(const Scope& scope)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "fretboard/KeyLayout.h"
+#include "fretboard/Tuning.h"
 #include "practice/Place.h"
 
 #include <array>
@@ -17,6 +18,9 @@ struct Scope {
     int highFret = 12; // highest, not below lowFret
     bool naturalsOnly = false;
     bool sharps = true; // names are shown as sharps, else as flats
+    // The neck's tuning while the session runs: which note each place is. Not
+    // a choice of the Practice menu; the session takes the neck's.
+    Tuning tuning;
 
     bool hasString(int string) const;
     bool contains(Place place) const;

@@ -60,7 +60,7 @@ Verdict judgePlace(const Question& question, Place clicked, std::span<const Plac
 {
     Verdict verdict = begun(question);
     verdict.chosenPlace = clicked;
-    const int clickedMidi = clicked.midiNote();
+    const int clickedMidi = clicked.midiNote(question.tuning);
     verdict.chosenName = noteName(pitchClassOf(clickedMidi), question.sharps);
     const bool every = question.asksEveryPlace();
     verdict.found = int(foundBefore.size());

@@ -136,8 +136,9 @@ TEST(Tuning, TextIsReadInEitherSpellingAndWrittenOneWay)
     for (const Case& c : cases) {
         const auto tuning = Tuning::fromText(c.in);
         ASSERT_EQ(tuning.has_value(), c.out.has_value()) << c.in;
-        if (tuning)
+        if (tuning) {
             EXPECT_EQ(tuning->text(), *c.out) << c.in;
+        }
     }
     EXPECT_FALSE(Tuning::fromOpenNotes({ 70, 59, 55, 50, 45, 40 }));
     EXPECT_TRUE(Tuning::fromOpenNotes({ 69, 59, 55, 50, 45, 35 }));

@@ -18,6 +18,11 @@ inline constexpr int kLineThickness = 2 * kTwipsPerPixel;
 inline constexpr std::array<int, 3> kLedgerLinesAbove = { 840, 1065, 1290 };
 inline constexpr std::array<int, 5> kStaveLines = { 1515, 1725, 1935, 2130, 2340 };
 inline constexpr std::array<int, 3> kLedgerLinesBelow = { 2565, 2790, 3015 };
+// Drawn over the picture only for the notes of the other tunings that need
+// them (StaveRow::extraLedgers), from the stave outwards: G6 and B6 above, D3
+// and B2 below as written.
+inline constexpr std::array<int, 2> kExtraLedgerLinesAbove = { 615, 390 };
+inline constexpr std::array<int, 2> kExtraLedgerLinesBelow = { 3240, 3465 };
 inline constexpr int kLedgerLeft = 1800;
 inline constexpr int kLedgerRight = 2100;
 

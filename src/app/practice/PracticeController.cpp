@@ -9,6 +9,7 @@
 #include "fretboard/FretboardMidi.h"
 #include "fretboard/HoverHandler.h"
 #include "fretboard/KeyLayout.h"
+#include "fretboard/Tuning.h"
 #include "fretboard/widgets/FretKeyButton.h"
 #include "midi/MIDI_CMD.h"
 #include "platform/MessageBoxSink.h"
@@ -91,6 +92,12 @@ PracticeController::~PracticeController()
 
 PracticeBar* PracticeController::bar() const { return bar_; }
 
+void PracticeController::onTuningChanged(const Tuning& tuning)
+{
+    stop();
+    menu_.setTuning(tuning);
+}
+
 void PracticeController::start(Exercise exercise, FindMode findMode)
 {
     if (shutDown_)
@@ -98,6 +105,7 @@ void PracticeController::start(Exercise exercise, FindMode findMode)
     PracticeSettings settings = menu_.settings();
     settings.exercise = exercise;
     settings.findMode = findMode;
+    settings.scope.tuning = fretboard_.tuning();
     auto session = std::make_unique<PracticeSession>(settings, seams_.chooser(), seams_.clock);
     if (session->problem() != ScopeProblem::None) {
         // Whatever runs goes on: the box is about the session not started.
@@ -235,7 +243,7 @@ void PracticeController::judge(
     const int key = verdict.chosenPlace ? verdict.chosenPlace->keyIndex() : asked.place.keyIndex();
     if (verdict.outcome == Outcome::Right) {
         marks_.mark(key, KeyMark::Right);
-        sound(midiNote(key));
+        sound(keyMidiNote(key, asked.tuning));
         if (!verdict.questionDone) {
             refreshStatus();
             return; // every place: the question goes on, its finds marked
@@ -245,7 +253,7 @@ void PracticeController::judge(
             marks_.mark(place.keyIndex(), KeyMark::Right);
         if (verdict.chosenPlace)
             marks_.mark(key, KeyMark::Wrong);
-        sound(midiNote(key));
+        sound(keyMidiNote(key, asked.tuning));
     }
     reveal(key);
     answered_ = before;

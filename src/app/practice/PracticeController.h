@@ -18,6 +18,8 @@ class QKeyEvent;
 
 namespace fretlark {
 
+class Tuning;
+
 class FretboardController;
 class MainWindow;
 class MessageBoxSink;
@@ -62,6 +64,10 @@ public:
     void start(Exercise exercise, FindMode findMode);
     // Back to plain hovering.
     void stop();
+    // The neck was tuned afresh: a session asked under the old tuning ends,
+    // as its places now sound other notes, and the menu names the new open
+    // strings. The next session asks, and keeps its answers, under the new one.
+    void onTuningChanged(const Tuning& tuning);
     // The program is ending: nothing more is sounded or shown.
     void shutDown();
 

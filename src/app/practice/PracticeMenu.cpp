@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/practice/PracticeMenu.h"
 
+#include "fretboard/Tuning.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
@@ -171,6 +173,12 @@ void PracticeMenu::reflect()
     flats_->setChecked(!scope.sharps);
     for (std::size_t i = 0; i < lengths_.size(); ++i)
         lengths_[i]->setChecked(sameLength(lengthChoices_[i].length, settings_.length));
+}
+
+void PracticeMenu::setTuning(const Tuning& tuning)
+{
+    for (int string = 1; string <= kStringCount; ++string)
+        strings_[std::size_t(string - 1)]->setText(text(stringChoiceText(string, tuning)));
 }
 
 } // namespace fretlark

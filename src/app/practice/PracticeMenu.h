@@ -16,6 +16,8 @@ class QMenuBar;
 
 namespace fretlark {
 
+class Tuning;
+
 // The Practice menu: the exercises, "Stop practice", and the scope and
 // session length, which it shows checked and keeps in step as they are
 // chosen. It starts nothing itself; it says what was chosen.
@@ -30,6 +32,8 @@ public:
     const PracticeSettings& settings() const { return settings_; }
     // "Stop practice" (Esc) works only while a session is up.
     void setPractising(bool practising);
+    // The strings' items name their open notes under the neck's tuning.
+    void setTuning(const Tuning& tuning);
 
 signals:
     void exerciseChosen(fretlark::Exercise exercise, fretlark::FindMode findMode);

@@ -2,6 +2,7 @@
 #include "app/practice/ScopeChoices.h"
 
 #include "fretboard/AccessibleText.h"
+#include "fretboard/Tuning.h"
 #include "practice/NoteName.h"
 #include "practice/Place.h"
 
@@ -23,9 +24,11 @@ Scope withHighestFret(Scope scope, int fret)
     return scope;
 }
 
-std::string stringChoiceText(int string)
+std::string stringChoiceText(int string) { return stringChoiceText(string, Tuning()); }
+
+std::string stringChoiceText(int string, const Tuning& tuning)
 {
-    const int open = Place { string, 0 }.midiNote();
+    const int open = Place { string, 0 }.midiNote(tuning);
     return "&" + stringName(string) + " (" + noteName(pitchClassOf(open), true).text() + ")";
 }
 

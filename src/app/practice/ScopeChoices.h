@@ -9,6 +9,8 @@
 
 namespace fretlark {
 
+class Tuning;
+
 // The choices the Practice menu offers for a scope and a session length, and
 // what choosing one does to the rest.
 
@@ -19,6 +21,8 @@ Scope withHighestFret(Scope scope, int fret);
 
 // "&1st string (E)": the string and the note it sounds open.
 std::string stringChoiceText(int string);
+// The same under a tuning: the string's open note as tuned.
+std::string stringChoiceText(int string, const Tuning& tuning);
 // "&0 (open)", "&5", "12".
 std::string fretChoiceText(int fret);
 

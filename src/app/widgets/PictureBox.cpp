@@ -41,8 +41,27 @@ QSize PictureBox::shownSize() const
     return { shown.right() + 1, shown.bottom() + 1 };
 }
 
+void PictureBox::setMirrored(bool mirrored)
+{
+    if (mirrored == mirrored_)
+        return;
+    mirrored_ = mirrored;
+    cache_ = {};
+    update();
+}
+
 void PictureBox::paintEvent(QPaintEvent*)
 {
+    if (mirrored_) {
+        // The shown part lies at the far side of the picture: draw it whole.
+        if (cache_.isNull() || !qFuzzyCompare(cache_.devicePixelRatio(), devicePixelRatioF()))
+            cache_ = renderSvg(resource_, devicePixelRatioF());
+        QPainter p(this);
+        p.translate(width(), 0);
+        p.scale(-1, 1);
+        p.drawPixmap(0, 0, cache_);
+        return;
+    }
     const qreal ratio = devicePixelRatioF();
     const QSize shown = shownSize();
     const bool sameDensity = !cache_.isNull() && qFuzzyCompare(cache_.devicePixelRatio(), ratio);

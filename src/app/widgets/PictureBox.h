@@ -13,6 +13,10 @@ class PictureBox : public QWidget {
 public:
     PictureBox(const QString& name, const QString& svgResource, QWidget* parent);
 
+    // Drawn flipped left to right, for the left-handed guitar.
+    void setMirrored(bool mirrored);
+    bool mirrored() const { return mirrored_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -23,6 +27,7 @@ private:
     QString resource_;
     QPixmap cache_;
     QSize covered_; // the extent cache_ was drawn for
+    bool mirrored_ = false;
 };
 
 // Renders an SVG resource at its natural size times the device pixel ratio;

@@ -7,6 +7,7 @@
 #include "app/window/MainWindow.h"
 #include "fretboard/AccessibleText.h"
 #include "fretboard/KeyLayout.h"
+#include "fretboard/Tuning.h"
 #include "fretboard/widgets/FretKeyButton.h"
 
 #include <QLabel>
@@ -20,12 +21,14 @@ QString text(const std::string& s) { return QString::fromStdString(s); }
 
 } // namespace
 
-void nameForScreenReaders(MainWindow& window)
+void nameForScreenReaders(MainWindow& window) { nameForScreenReaders(window, Tuning()); }
+
+void nameForScreenReaders(MainWindow& window, const Tuning& tuning)
 {
     // Keys 0 and 1 lie under Frame1 and have no name: no one sees them, so no
     // one should hear them listed.
     for (const auto& [index, key] : window.keys()) {
-        const std::string name = keyAccessibleName(index);
+        const std::string name = keyAccessibleName(index, tuning);
         key->setAccessibilityHidden(name.empty());
         key->setAccessibleName(text(name));
     }

@@ -34,6 +34,15 @@ FretboardController::FretboardController(MainWindow& window, MIDI_CMD& midi, Eve
     window_.installEventFilter(this);
 }
 
+void FretboardController::setTuning(const Tuning& tuning)
+{
+    // A letter held now would end on the new tuning's pitch: end it first.
+    releaseHeldLetters();
+    state_.tuning = tuning;
+    screen_.setTuning(tuning);
+    window_.setTuning(tuning);
+}
+
 void FretboardController::onKeyPressed(QKeyEvent* event)
 {
     // A held key repeats its press; the key is down by then, so the repeat

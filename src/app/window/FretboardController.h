@@ -33,6 +33,9 @@ public:
     void setKeyFilter(KeyFilter filter) { keyFilter_ = std::move(filter); }
 
     PlayerState& state() { return state_; }
+    // Every key, letter, display and name follows the tuning from now on.
+    void setTuning(const Tuning& tuning);
+    const Tuning& tuning() const { return state_.tuning; }
     HoverHandler& hover() { return hover_; }
     FretboardScreen& screen() { return screen_; }
 

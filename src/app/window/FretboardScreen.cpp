@@ -11,6 +11,7 @@
 #include "fretboard/KeyLayout.h"
 #include "fretboard/StaveTable.h"
 #include "fretboard/TabLayout.h"
+#include "fretboard/Tuning.h"
 #include "fretboard/widgets/FretKeyButton.h"
 
 #include <QLabel>
@@ -48,26 +49,33 @@ void FretboardScreen::showNote(int index)
     if (held_)
         return;
     // The spelling is read afresh on every hover; changing it redraws nothing.
-    const StaveRow* row = staveRow(pitchNumber(index), window_.sharps()->isChecked());
+    const StaveRow* row = staveRowForNote(keyNote(index), window_.sharps()->isChecked());
     if (!row)
         return;
     window_.noteLetter()->setText(text(row->letter));
     writeStave(*row);
     describeNoteForScreenReaders(window_, *row);
 
-    if (const auto help = helpTextFor(index))
+    if (const auto help = helpTextFor(index, tuning_))
         window_.help()->setText(text(*help));
 }
 
 void FretboardScreen::showStave(int index, bool sharps)
 {
-    const StaveRow* row = staveRow(pitchNumber(index), sharps);
+    const StaveRow* row = staveRowForNote(keyNote(index), sharps);
     if (!row)
         return;
     window_.noteLetter()->setText(QString());
     writeStave(*row);
     describeNoteForScreenReaders(window_, *row);
     window_.noteLetter()->setAccessibleDescription(QString());
+}
+
+int FretboardScreen::keyNote(int index) const
+{
+    // The two hidden keys show nothing, as their pitch numbers have no row.
+    const FretKey* key = findFretKey(index);
+    return key && key->string != 0 ? keyMidiNote(index, tuning_) : 0;
 }
 
 void FretboardScreen::writeStave(const StaveRow& row)
@@ -83,6 +91,10 @@ void FretboardScreen::writeStave(const StaveRow& row)
         moveTop(window_.staveAccidental(), *row.accidentalTop);
     moveTop(window_.aboveStaveMask(), row.aboveMaskTop);
     moveTop(window_.belowStaveMask(), row.belowMaskTop);
+    for (int i = 0; i < 2; ++i) {
+        window_.extraLedgersAbove()[i]->setVisible(row.extraLedgers > i);
+        window_.extraLedgersBelow()[i]->setVisible(-row.extraLedgers > i);
+    }
 }
 
 void FretboardScreen::clearDisplays()
@@ -95,6 +107,10 @@ void FretboardScreen::clearDisplays()
     // The masks go back over every ledger line.
     moveTop(window_.aboveStaveMask(), layout::kLblAboveStave.rect.top);
     moveTop(window_.belowStaveMask(), layout::kLblBelowStave.rect.top);
+    for (int i = 0; i < 2; ++i) {
+        window_.extraLedgersAbove()[i]->hide();
+        window_.extraLedgersBelow()[i]->hide();
+    }
     window_.stavePicture()->setAccessibleDescription(QString());
     for (QLabel* label : window_.tabLabels()) {
         label->setText(QString());

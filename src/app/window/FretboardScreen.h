@@ -2,6 +2,7 @@
 #pragma once
 
 #include "fretboard/FretboardView.h"
+#include "fretboard/Tuning.h"
 
 namespace fretlark {
 
@@ -32,13 +33,18 @@ public:
     void showStave(int index, bool sharps);
     // Nothing on the letter, the stave or the tab, as before the first hover.
     void clearDisplays();
+    // The tuning the letter, the stave and the lessons follow.
+    void setTuning(const Tuning& tuning) { tuning_ = tuning; }
 
 private:
     // The crotchet, its accidental and the ledger masks for a note table row.
     void writeStave(const StaveRow& row);
+    // What a key sounds under the tuning; 0, which has no row, for the hidden keys.
+    int keyNote(int index) const;
 
     MainWindow& window_;
     bool held_ = false;
+    Tuning tuning_;
 };
 
 } // namespace fretlark

@@ -4,6 +4,7 @@
 #include "app/design/DrawnFretboard.h"
 #include "app/design/FretKeyDesign.h"
 #include "app/design/MainWindowLayout.h"
+#include "app/design/NeckMirror.h"
 #include "app/qt/FontMapping.h"
 #include "app/qt/SystemColours.h"
 #include "app/widgets/CircleShape.h"
@@ -15,7 +16,9 @@
 #include "app/window/DesignedWidgets.h"
 #include "app/window/TwipGeometry.h"
 #include "app/window/WindowPlacement.h"
+#include "fretboard/AccessibleText.h"
 #include "fretboard/KeyLayout.h"
+#include "fretboard/Tuning.h"
 #include "fretboard/widgets/FretKeyButton.h"
 #include "platform/ProgramIdentity.h"
 
@@ -107,6 +110,8 @@ void MainWindow::buildSurface()
         QStringLiteral("background"), QStringLiteral(":/pictures/background.svg"), surface);
     background->setGeometry(QRect(0, 0, layout::kBackgroundWidthPx, layout::kBackgroundHeightPx));
     background->setAttribute(Qt::WA_TransparentForMouseEvents);
+    addNeckPart(background);
+    neckPictures_.push_back(background);
 
     // Children stack in creation order: the drawn shapes first, under every
     // control, as they are painted on the window itself.
@@ -136,15 +141,20 @@ void MainWindow::buildPlayerFigure(QWidget* surface)
     for (const auto& shape : layout::kPlayerRects) {
         auto* label = placed(shape, surface);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        addNeckPart(label);
     }
-    for (const DrawnLine& design : layout::playerLines())
-        addLine(design, surface);
+    for (const DrawnLine& design : layout::playerLines()) {
+        LineShape* line = addLine(design, surface);
+        neckLines_.emplace_back(line, line->line());
+    }
 }
 
 void MainWindow::buildFretboard(QWidget* surface)
 {
-    for (const DrawnLine& design : fretboardLines())
-        addLine(design, surface);
+    for (const DrawnLine& design : fretboardLines()) {
+        LineShape* line = addLine(design, surface);
+        neckLines_.emplace_back(line, line->line());
+    }
 
     for (const FretMarker& design : fretMarkers()) {
         auto* marker = new QLabel(QString::fromLatin1(kFretMarkerCaption), surface);
@@ -154,6 +164,7 @@ void MainWindow::buildFretboard(QWidget* surface)
         setTextColour(marker, toQColor(kNutBlue));
         marker->setToolTip(QString::fromStdString(design.tooltip));
         marker->setCursor(Qt::CrossCursor);
+        addNeckPart(marker);
     }
 
     for (const FretKey& design : fretKeys()) {
@@ -166,7 +177,70 @@ void MainWindow::buildFretboard(QWidget* surface)
         connect(button, &FretKeyButton::keyPressed, this, &MainWindow::keyPressed);
         connect(button, &FretKeyButton::keyReleased, this, &MainWindow::keyReleased);
         keys_[design.index] = button;
+        // The hidden keys stay under Frame1 on either hand.
+        if (design.string != 0)
+            addNeckPart(button);
     }
+
+    // The open strings' names, just outside the nut, for a tuning other than
+    // standard; the open keys' own captions cannot say "F#" or "Eb".
+    for (int string = 1; string <= kStringCount; ++string) {
+        const QRect open = key(keyIndexAt(string, 0))->geometry();
+        auto* name = new QLabel(surface);
+        name->setObjectName(QStringLiteral("OpenString%1").arg(string));
+        name->setGeometry(open.left() - open.width(), open.top(), open.width() - 2, open.height());
+        name->setAlignment(Qt::AlignCenter);
+        name->setFont(sansSerifBold());
+        setBackground(name, toQColor(layout::kWhite));
+        setTextColour(name, toQColor(layout::kNoteBlue));
+        name->hide();
+        addNeckPart(name);
+        openNames_[string - 1] = name;
+    }
+}
+
+void MainWindow::addNeckPart(QWidget* part) { neckParts_.emplace_back(part, part->geometry()); }
+
+void MainWindow::setTuning(const Tuning& tuning)
+{
+    for (const auto& [index, button] : keys_) {
+        const std::string caption = keyCaption(index, tuning);
+        button->setText(QString::fromStdString(caption));
+        FretKey design = *findFretKey(index);
+        design.caption = caption;
+        button->setFont(toQFont(fretKeyFont(design)));
+    }
+    nameForScreenReaders(*this, tuning);
+    const QString tuningText = QString::fromStdString(tuning.text());
+    for (int string = 1; string <= kStringCount; ++string) {
+        QLabel* name = openNames_[string - 1];
+        name->setText(QString::fromStdString(tuning.openStringName(string)));
+        name->setAccessibleName(QStringLiteral("%1 tuned to %2")
+                .arg(QString::fromStdString(stringName(string)),
+                    tuningText.section(QLatin1Char(' '), kStringCount - string,
+                        kStringCount - string)));
+        name->setVisible(!tuning.isStandard());
+    }
+}
+
+void MainWindow::setLeftHanded(bool leftHanded)
+{
+    leftHanded_ = leftHanded;
+    const NeckMirror mirror(twipsToPixels(layout::kClientWidth), leftHanded);
+    for (const auto& [part, rect] : neckParts_)
+        part->move(mirror.boxLeft(rect.left(), rect.width()), rect.top());
+    for (const auto& [line, design] : neckLines_)
+        line->setLine(
+            QLine(mirror.column(design.x1()), design.y1(), mirror.column(design.x2()), design.y2()));
+    for (PictureBox* picture : neckPictures_)
+        picture->setMirrored(leftHanded);
+    // The opening lesson names the hand the picture shows.
+    QString help = lblHelp_->text();
+    if (leftHanded)
+        help.replace(QStringLiteral("standard right handed"), QStringLiteral("left handed"));
+    else
+        help.replace(QStringLiteral("the left handed"), QStringLiteral("the standard right handed"));
+    lblHelp_->setText(help);
 }
 
 void MainWindow::buildDisplays(QWidget* surface)
@@ -204,6 +278,8 @@ void MainWindow::buildDisplays(QWidget* surface)
 
     picture2_
         = placedPicture(layout::kPicture2, QStringLiteral(":/pictures/fingertips.svg"), surface);
+    addNeckPart(picture2_);
+    neckPictures_.push_back(picture2_);
 
     lblHelp_ = placed<HelpLabel>(layout::kLblHelp, surface);
     lblHelp_->setText(QString::fromLatin1(layout::kInitialHelp));
@@ -236,6 +312,21 @@ void MainWindow::buildStave(QWidget* stave)
     // The masks lie over the ledger lines of the picture; the note lies over them.
     aboveStave_ = placed(layout::kLblAboveStave, stave);
     belowStave_ = placed(layout::kLblBelowStave, stave);
+
+    // In the picture's own style: black, two pixels thick, as wide as its ledger lines.
+    const auto ledger = [stave](int top, const char* name) {
+        auto* line = new QLabel(stave);
+        line->setObjectName(QString::fromLatin1(name));
+        line->setGeometry(toPixels(TwipRect { stave::kLedgerLeft, top,
+            stave::kLedgerRight - stave::kLedgerLeft, stave::kLineThickness }));
+        setBackground(line, Qt::black);
+        line->hide();
+        return line;
+    };
+    extraAbove_ = { ledger(stave::kExtraLedgerLinesAbove[0], "LedgerAbove4"),
+        ledger(stave::kExtraLedgerLinesAbove[1], "LedgerAbove5") };
+    extraBelow_ = { ledger(stave::kExtraLedgerLinesBelow[0], "LedgerBelow4"),
+        ledger(stave::kExtraLedgerLinesBelow[1], "LedgerBelow5") };
 
     staveAccidental_ = placed(layout::kLblStaveAccidental, stave);
     staveAccidental_->setFont(toQFont(layout::kStaveAccidentalFont));

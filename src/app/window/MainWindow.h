@@ -4,10 +4,13 @@
 #include "fretboard/KeyLayout.h"
 
 #include <QMainWindow>
+#include <QLine>
 #include <QPixmap>
+#include <QRect>
 
 #include <array>
 #include <map>
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -22,6 +25,7 @@ class ClickableLabel;
 class FretKeyButton;
 class LineShape;
 class PictureBox;
+class Tuning;
 
 // The main window "main": the guitar picture, the fret keys laid over its neck,
 // the note, tab and stave displays, the instrument list and the menu. It holds
@@ -53,6 +57,19 @@ public:
     QLabel* belowStaveMask() const { return belowStave_; }
     PictureBox* stavePicture() const { return picture3_; }
     PictureBox* tabPicture() const { return picture1_; }
+    // The ledger lines beyond the picture's, from the stave outwards; hidden
+    // until a note wants them.
+    const std::array<QLabel*, 2>& extraLedgersAbove() const { return extraAbove_; }
+    const std::array<QLabel*, 2>& extraLedgersBelow() const { return extraBelow_; }
+
+    // Captions and spoken names of the keys under a tuning, and the open
+    // strings' names beside the nut, shown while the tuning is not standard.
+    void setTuning(const Tuning& tuning);
+    // 1st string first.
+    const std::array<QLabel*, kStringCount>& openStringNames() const { return openNames_; }
+    // The guitar mirrored for a left-handed player (NeckMirror), or back.
+    void setLeftHanded(bool leftHanded);
+    bool leftHanded() const { return leftHanded_; }
 
     // The client area's size in the window design.
     static QSize designClientSize();
@@ -78,7 +95,16 @@ private:
     void buildDisplays(QWidget* surface);
     void buildStave(QWidget* stave);
 
+    // Remembers a part of the guitar where the right-handed design puts it.
+    void addNeckPart(QWidget* part);
+
     std::map<int, FretKeyButton*> keys_;
+    // What the mirror moves, with its right-handed geometry.
+    std::vector<std::pair<QWidget*, QRect>> neckParts_;
+    std::vector<std::pair<LineShape*, QLine>> neckLines_;
+    std::vector<PictureBox*> neckPictures_;
+    std::array<QLabel*, kStringCount> openNames_ {};
+    bool leftHanded_ = false;
     ClickableLabel* lblNoteLetter_ = nullptr;
     QRadioButton* option1_ = nullptr;
     QRadioButton* option2_ = nullptr;
@@ -91,6 +117,8 @@ private:
     LineShape* crotchetStem_ = nullptr;
     QLabel* aboveStave_ = nullptr;
     QLabel* belowStave_ = nullptr;
+    std::array<QLabel*, 2> extraAbove_ {};
+    std::array<QLabel*, 2> extraBelow_ {};
     ClickableLabel* lblHelp_ = nullptr;
     QListWidget* soundList_ = nullptr;
     QMenu* outputMenu_ = nullptr;
