@@ -38,7 +38,7 @@ PracticeSettings settingsOf(std::array<bool, 6> strings, int low, int high, bool
     bool sharps, SessionLength length)
 {
     PracticeSettings s;
-    s.scope = { strings, low, high, naturals, sharps };
+    s.scope = { strings, low, high, naturals, sharps, Tuning() };
     s.length = length;
     return s;
 }
