@@ -39,25 +39,50 @@ int diatonicStep(char letter, int octave)
 }
 int placeOf(const StaveRow& row) { return diatonicStep(row.position[0], row.position[1] - '0'); }
 
-// The centre of the line or space at a diatonic step, in twips, from the
-// lines of the picture: F3 is the lowest ledger line, E6 the highest.
-double centreOf(int step)
+// Every line the stave can show, from the lowest up, every second step: the
+// two extra ledger lines below (B2, D3), the picture's lines from F3 to E6,
+// and the two extra ones above (G6, B6).
+std::vector<int> allLines()
 {
-    std::vector<int> lines; // from F3 up, every second step
+    std::vector<int> lines;
+    for (auto it = stave::kExtraLedgerLinesBelow.rbegin();
+         it != stave::kExtraLedgerLinesBelow.rend(); ++it)
+        lines.push_back(*it);
     for (auto it = stave::kLedgerLinesBelow.rbegin(); it != stave::kLedgerLinesBelow.rend(); ++it)
         lines.push_back(*it);
     for (auto it = stave::kStaveLines.rbegin(); it != stave::kStaveLines.rend(); ++it)
         lines.push_back(*it);
     for (auto it = stave::kLedgerLinesAbove.rbegin(); it != stave::kLedgerLinesAbove.rend(); ++it)
         lines.push_back(*it);
-    const int f3 = diatonicStep('F', 3);
+    for (int top : stave::kExtraLedgerLinesAbove)
+        lines.push_back(top);
+    return lines;
+}
+
+// The centre of the line or space at a diatonic step, in twips.
+double centreOf(int step)
+{
+    const std::vector<int> lines = allLines();
+    const int b2 = diatonicStep('B', 2);
     auto lineCentre = [&](int i) { return lines.at(i) + stave::kLineThickness / 2.0; };
-    const int offset = step - f3;
-    if (offset < 0) // E3: a space below the lowest ledger line
-        return lineCentre(0) + (lineCentre(0) - lineCentre(1)) / 2;
+    const int offset = step - b2;
     if (offset % 2 == 0)
         return lineCentre(offset / 2);
     return (lineCentre(offset / 2) + lineCentre(offset / 2 + 1)) / 2;
+}
+
+TEST(StaveGeometry, TheExtraLedgerLinesKeepTheStavesSpacing)
+{
+    // Each as far from the next as the picture's own ledger lines are.
+    const int spacing = stave::kLedgerLinesBelow[1] - stave::kLedgerLinesBelow[0];
+    EXPECT_EQ(stave::kLedgerLinesAbove[1] - stave::kLedgerLinesAbove[0], spacing);
+    EXPECT_EQ(stave::kExtraLedgerLinesBelow[0] - stave::kLedgerLinesBelow[2], spacing);
+    EXPECT_EQ(stave::kExtraLedgerLinesBelow[1] - stave::kExtraLedgerLinesBelow[0], spacing);
+    EXPECT_EQ(stave::kLedgerLinesAbove[0] - stave::kExtraLedgerLinesAbove[0], spacing);
+    EXPECT_EQ(stave::kExtraLedgerLinesAbove[0] - stave::kExtraLedgerLinesAbove[1], spacing);
+    // The lowest and highest lines still lie inside the stave picture.
+    EXPECT_LT(stave::kExtraLedgerLinesBelow.back() + stave::kLineThickness, 3615);
+    EXPECT_GT(stave::kExtraLedgerLinesAbove.back(), 240) << "below the window's top edge";
 }
 
 bool overlaps(int lineTop, int maskTop, int maskHeight)
@@ -132,6 +157,14 @@ TEST(StaveTable, EveryRowFollowsTheNamingAndNotationRules)
                 place < ledgerAbove[i])
                 << "ledger line above at " << lineTop;
         }
+        // The extra lines: as many as the note needs beyond the picture's three.
+        const int extraBelow = place <= diatonicStep('B', 2) ? 2
+            : place <= diatonicStep('D', 3)                  ? 1
+                                                             : 0;
+        const int extraAbove = place >= diatonicStep('B', 6) ? 2
+            : place >= diatonicStep('G', 6)                  ? 1
+                                                             : 0;
+        EXPECT_EQ(row.extraLedgers, extraAbove - extraBelow);
         for (int lineTop : stave::kStaveLines) {
             EXPECT_FALSE(overlaps(lineTop, row.belowMaskTop, stave::kBelowMaskHeight));
             EXPECT_FALSE(overlaps(lineTop, row.aboveMaskTop, stave::kAboveMaskHeight));

@@ -74,10 +74,11 @@ protected:
 TEST_F(PracticeWindow, MenuComesAfterOutputAndStopWorksOnlyWhilePractising)
 {
     const QList<QAction*> items = window().menuBar()->actions();
-    ASSERT_EQ(items.size(), 4);
+    ASSERT_EQ(items.size(), 5);
     EXPECT_EQ(items[2]->text(), "&Output");
     EXPECT_EQ(items[3]->text(), "&Practice");
     EXPECT_EQ(items[3]->menu(), practice().menu().menu());
+    EXPECT_EQ(items[4]->text(), "&Guitar"); // the tuning and the hand
 
     QAction* stop = action("practiceStop");
     EXPECT_EQ(stop->text(), "&Stop practice");
