@@ -41,8 +41,7 @@ Question questionAbout(Exercise exercise, FindMode findMode, const Scope& scope,
         if (findMode == FindMode::OnString) {
             question.string = place.string;
             question.rightPlaces = placesWhere([&](Place p) {
-                return p.string == place.string
-                    && pitchClassOf(p.midiNote(tuning)) == pitchClass;
+                return p.string == place.string && pitchClassOf(p.midiNote(tuning)) == pitchClass;
             });
         } else {
             question.rightPlaces = placesWhere([&](Place p) {
@@ -94,8 +93,9 @@ std::vector<Question> questionPool(Exercise exercise, FindMode findMode, const S
 {
     std::vector<Place> firsts;
     for (Place place : placesInScope(scope)) {
-        const bool seen = std::any_of(firsts.begin(), firsts.end(),
-            [&](Place first) { return sameQuestion(exercise, findMode, scope.tuning, first, place); });
+        const bool seen = std::any_of(firsts.begin(), firsts.end(), [&](Place first) {
+            return sameQuestion(exercise, findMode, scope.tuning, first, place);
+        });
         if (!seen)
             firsts.push_back(place);
     }

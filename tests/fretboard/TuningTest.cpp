@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "fretboard/Tuning.h"
 #include "PlayerRig.h"
 #include "fretboard/AccessibleText.h"
 #include "fretboard/KeyLayout.h"
 #include "fretboard/LetterKeys.h"
 #include "fretboard/StaveTable.h"
 #include "fretboard/TabLayout.h"
-#include "fretboard/Tuning.h"
 
 #include <gtest/gtest.h>
 
@@ -156,8 +156,8 @@ TEST(Tuning, EveryKeyFollowsTheTuningInPitchLetterStaveTabAndName)
         for (const FretKey& key : fretKeys()) {
             if (key.string == 0)
                 continue;
-            SCOPED_TRACE("string " + std::to_string(key.string) + " fret "
-                + std::to_string(key.fret));
+            SCOPED_TRACE(
+                "string " + std::to_string(key.string) + " fret " + std::to_string(key.fret));
             const int midi = open[std::size_t(kStringCount - key.string)] + key.fret;
             EXPECT_EQ(keyMidiNote(key.index, *tuning), midi);
             const bool natural = nameOf(midi, true).size() == 1;

@@ -18,7 +18,10 @@ public:
 
     constexpr bool leftHanded() const { return left_; }
     // The left edge of a box [left, left + width).
-    constexpr int boxLeft(int left, int width) const { return left_ ? width_ - left - width : left; }
+    constexpr int boxLeft(int left, int width) const
+    {
+        return left_ ? width_ - left - width : left;
+    }
     // A pixel column (a line's end point).
     constexpr int column(int x) const { return left_ ? width_ - 1 - x : x; }
 

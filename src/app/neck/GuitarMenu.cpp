@@ -15,8 +15,8 @@ namespace {
 
 QString presetText(const TuningPreset& preset)
 {
-    return QStringLiteral("%1 (%2)").arg(QString::fromLatin1(preset.name.data(),
-                                             qsizetype(preset.name.size())),
+    return QStringLiteral("%1 (%2)").arg(
+        QString::fromLatin1(preset.name.data(), qsizetype(preset.name.size())),
         QString::fromStdString(preset.tuning.text()));
 }
 
@@ -106,10 +106,9 @@ void GuitarMenu::showChoice()
         if (presets[i].tuning == settings_.tuning)
             chosen = tunings_->actions().at(qsizetype(i));
     chosen->setChecked(true);
-    custom_->setText(chosen == custom_
-            ? QStringLiteral("Custom tuning (%1)...")
-                  .arg(QString::fromStdString(settings_.tuning.text()))
-            : QStringLiteral("Custom tuning..."));
+    custom_->setText(chosen == custom_ ? QStringLiteral("Custom tuning (%1)...")
+                                             .arg(QString::fromStdString(settings_.tuning.text()))
+                                       : QStringLiteral("Custom tuning..."));
     const QSignalBlocker quiet(leftHanded_);
     leftHanded_->setChecked(settings_.leftHanded);
 }

@@ -216,9 +216,9 @@ void MainWindow::setTuning(const Tuning& tuning)
         QLabel* name = openNames_[string - 1];
         name->setText(QString::fromStdString(tuning.openStringName(string)));
         name->setAccessibleName(QStringLiteral("%1 tuned to %2")
-                .arg(QString::fromStdString(stringName(string)),
-                    tuningText.section(QLatin1Char(' '), kStringCount - string,
-                        kStringCount - string)));
+                                    .arg(QString::fromStdString(stringName(string)),
+                                        tuningText.section(QLatin1Char(' '), kStringCount - string,
+                                            kStringCount - string)));
         name->setVisible(!tuning.isStandard());
     }
 }
@@ -230,8 +230,8 @@ void MainWindow::setLeftHanded(bool leftHanded)
     for (const auto& [part, rect] : neckParts_)
         part->move(mirror.boxLeft(rect.left(), rect.width()), rect.top());
     for (const auto& [line, design] : neckLines_)
-        line->setLine(
-            QLine(mirror.column(design.x1()), design.y1(), mirror.column(design.x2()), design.y2()));
+        line->setLine(QLine(
+            mirror.column(design.x1()), design.y1(), mirror.column(design.x2()), design.y2()));
     for (PictureBox* picture : neckPictures_)
         picture->setMirrored(leftHanded);
     // The opening lesson names the hand the picture shows.
@@ -239,7 +239,8 @@ void MainWindow::setLeftHanded(bool leftHanded)
     if (leftHanded)
         help.replace(QStringLiteral("standard right handed"), QStringLiteral("left handed"));
     else
-        help.replace(QStringLiteral("the left handed"), QStringLiteral("the standard right handed"));
+        help.replace(
+            QStringLiteral("the left handed"), QStringLiteral("the standard right handed"));
     lblHelp_->setText(help);
 }
 

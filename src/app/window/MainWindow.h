@@ -3,8 +3,8 @@
 
 #include "fretboard/KeyLayout.h"
 
-#include <QMainWindow>
 #include <QLine>
+#include <QMainWindow>
 #include <QPixmap>
 #include <QRect>
 

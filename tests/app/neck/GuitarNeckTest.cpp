@@ -246,12 +246,13 @@ TEST_F(GuitarNeck, CustomTuningIsAskedStringByStringAndACancelKeepsTheTuning)
     // The real dialog is modal; here its answer is given.
     const Tuning wanted = *Tuning::fromText("C2 G2 D3 G3 B3 D4");
     std::optional<Tuning> answer = wanted;
-    GuitarMenu replacement(window(), *shell->fretboard(), settingsFile,
-        [&](const Tuning&) { return answer; });
+    GuitarMenu replacement(
+        window(), *shell->fretboard(), settingsFile, [&](const Tuning&) { return answer; });
     replacement.menu()->findChild<QAction*>(QStringLiteral("mnutuningcustom"))->trigger();
     EXPECT_EQ(replacement.settings().tuning, wanted);
     EXPECT_EQ(window().openStringNames()[5]->text(), "C");
-    EXPECT_TRUE(replacement.menu()->findChild<QAction*>(QStringLiteral("mnutuningcustom"))->isChecked());
+    EXPECT_TRUE(
+        replacement.menu()->findChild<QAction*>(QStringLiteral("mnutuningcustom"))->isChecked());
     answer.reset();
     replacement.menu()->findChild<QAction*>(QStringLiteral("mnutuningcustom"))->trigger();
     EXPECT_EQ(replacement.settings().tuning, wanted);
