@@ -39,9 +39,10 @@ void AdaptiveChooser::fold(
 {
     if (key.empty())
         return;
-    records_[key].fold(right, answerMs, atMs);
+    RunningMedian& rightMs = kinds_[kindOf(key)].rightMs;
+    records_[key].fold(right, answerMs, atMs, rightMs.median());
     if (right)
-        kinds_[kindOf(key)].rightMs.add(answerMs);
+        rightMs.add(answerMs);
 }
 
 void AdaptiveChooser::learnPool(std::span<const Question> pool)
@@ -98,9 +99,10 @@ void AdaptiveChooser::answered(std::size_t index, bool right, std::int64_t milli
 {
     if (index >= slots_.size())
         return;
-    slots_[index].record->fold(right, milliseconds, wallClockMs_());
+    RunningMedian& rightMs = slots_[index].kind->rightMs;
+    slots_[index].record->fold(right, milliseconds, wallClockMs_(), rightMs.median());
     if (right)
-        slots_[index].kind->rightMs.add(milliseconds);
+        rightMs.add(milliseconds);
 }
 
 } // namespace fretlark

@@ -19,12 +19,15 @@ constexpr int kSurest = 8; // right answers in a row beyond which a place is no 
 
 } // namespace
 
-void QuestionRecord::fold(bool right, std::int64_t answerMs, std::int64_t atMs)
+void QuestionRecord::fold(
+    bool right, std::int64_t answerMs, std::int64_t atMs, std::optional<std::int64_t> medianMs)
 {
     const double miss = right ? 0.0 : 1.0;
     missRate = answers == 0 ? miss : missRate + kNewest * (miss - missRate);
     ++answers;
-    rightInARow = right ? rightInARow + 1 : 0;
+    const bool slow
+        = medianMs && static_cast<double>(answerMs) > kSureRatio * static_cast<double>(*medianMs);
+    sureInARow = right && !slow ? sureInARow + 1 : 0;
     if (right) {
         // A time of 0 (or a bad one) is taken as 1 ms rather than as -inf.
         const double logMs = std::log(static_cast<double>(std::max<std::int64_t>(answerMs, 1)));
@@ -42,7 +45,7 @@ double questionWeight(
     if (record.logRightMs && medianMs && *medianMs > 0)
         slow = std::clamp(std::exp(*record.logRightMs - std::log(static_cast<double>(*medianMs))),
             kFastest, kSlowest);
-    const double doubt = std::exp2(-std::min(record.rightInARow, kSurest));
+    const double doubt = std::exp2(-std::min(record.sureInARow, kSurest));
     const double elapsed
         = static_cast<double>(std::max<std::int64_t>(nowMs - record.lastAskedMs, 0));
     const double stale = elapsed / (elapsed + kStaleHalfMs);

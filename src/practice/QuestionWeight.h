@@ -9,14 +9,21 @@ namespace fretlark {
 // What the adaptive chooser remembers of one question (one questionKey()):
 // folded answer by answer, oldest first, from the kept record and then from
 // the session.
+inline constexpr double kSureRatio = 1.5;
+
 struct QuestionRecord {
     int answers = 0;
     double missRate = 0; // recency-weighted: the newest answer counts half
-    int rightInARow = 0; // right answers since the last miss
+    // Right answers in a row that were not slow: at most kSureRatio times the
+    // learner's median then (any, while there is no median).
+    int sureInARow = 0;
     std::optional<double> logRightMs; // recency-weighted ln(ms) of its right answers
     std::int64_t lastAskedMs = 0; // wall clock of its newest answer
 
-    void fold(bool right, std::int64_t answerMs, std::int64_t atMs);
+    // medianMs: the learner's median for this kind of question before this
+    // answer, if known.
+    void fold(
+        bool right, std::int64_t answerMs, std::int64_t atMs, std::optional<std::int64_t> medianMs);
 };
 
 // How strongly a question asks to be chosen next, > 0:
@@ -28,8 +35,9 @@ struct QuestionRecord {
 //          three answers ago 1/16.
 //   slow   its recent right answers' time over the learner's median for this
 //          kind of question, between 0.5 and 4 (1 while either is unknown).
-//   doubt  2^-n for n right answers in a row (n up to 8): a place answered
-//          right once is less sure than one answered right five times.
+//   doubt  2^-n for n right answers in a row that were not slow (sureInARow,
+//          n up to 8): a place answered right once is less sure than one
+//          answered right five times, and counting it out slowly is no proof.
 //   stale  the time since it was last asked, e / (e + 1 day): 0 just now, 1/2
 //          after a day, nearly 1 after a month.
 //   0.05   a floor, so that no question is ever left out.
