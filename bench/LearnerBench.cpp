@@ -17,6 +17,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -33,11 +34,15 @@ using namespace fretlark;
 //                                          the spacing effect)
 //   not recalled: S = 24 h + 0.6 S       (a lapse keeps part of the memory;
 //                                          the first lesson gives 24 h)
-constexpr double kFirstStabilityH = 24.0;
-constexpr double kLapseKeeps = 0.6;
-constexpr double kMassedGrowth = 1.2;
-constexpr double kSpacingGrowth = 3.0;
-constexpr double kCountRight = 0.8;
+struct Model {
+    double firstStabilityH = 24.0;
+    double lapseKeeps = 0.6;
+    double massedGrowth = 1.2;
+    double spacingGrowth = 3.0;
+    double countRight = 0.8; // counting frets gets a place right so often
+    int sessionQuestions = 30;
+    std::int64_t breakMs = 24LL * 60 * 60 * 1000; // from a session's start to the next one's
+};
 constexpr double kFastRecallMs = 1000; // the recall time after much practice
 constexpr double kSlowRecallMs = 2500; // added at the first recall, falling by e every 3 recalls
 constexpr double kCountingMs = 5000; // working a place out
@@ -45,8 +50,6 @@ constexpr double kWrongMs = 4000;
 constexpr double kTimeSpread = 0.3; // answer times are lognormal, sigma of ln
 constexpr std::int64_t kFastMs = 3000; // "fast" for mastery
 constexpr std::int64_t kVerdictMs = 2000; // the verdict shown between questions
-constexpr int kSessionQuestions = 30;
-constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
 constexpr int kMaxSessions = 1000;
 constexpr int kRuns = 100;
 
@@ -64,8 +67,9 @@ struct Response {
 
 class Learner {
 public:
-    explicit Learner(std::uint64_t seed)
-        : random_(seed)
+    Learner(const Model& model, std::uint64_t seed)
+        : model_(model)
+        , random_(seed)
     {
     }
 
@@ -80,12 +84,12 @@ public:
             response
                 = { true, spread(kFastRecallMs + kSlowRecallMs * std::exp(-memory.recalls / 3.0)) };
             ++memory.recalls;
-            memory.stabilityH *= kMassedGrowth + kSpacingGrowth * (1 - p);
+            memory.stabilityH *= model_.massedGrowth + model_.spacingGrowth * (1 - p);
         } else {
-            const bool right = unit() < kCountRight;
+            const bool right = unit() < model_.countRight;
             response = { right, spread(right ? kCountingMs : kWrongMs) };
-            memory.stabilityH
-                = kFirstStabilityH + kLapseKeeps * (memory.seen ? memory.stabilityH : 0);
+            memory.stabilityH = model_.firstStabilityH
+                + model_.lapseKeeps * (memory.seen ? memory.stabilityH : 0);
         }
         memory.seen = true;
         memory.lastMs = nowMs + response.ms;
@@ -99,6 +103,7 @@ private:
         return static_cast<std::int64_t>(ms * std::exp(kTimeSpread * normal_(random_)));
     }
 
+    Model model_;
     std::mt19937_64 random_;
     std::normal_distribution<double> normal_;
     std::map<Place, Memory> memories_;
@@ -114,9 +119,9 @@ struct RunResult {
     int lost = 0; // of those, answered wrong or slow, so mastered no more
 };
 
-RunResult run(Scheme scheme, const Scope& scope, std::uint64_t seed)
+RunResult run(const Model& model, Scheme scheme, const Scope& scope, std::uint64_t seed)
 {
-    Learner learner(seed);
+    Learner learner(model, seed);
     std::vector<AnswerRecord> history;
     std::map<Place, int> fastRuns; // right-and-fast answers in a row, per place
     const std::size_t places = placesInScope(scope).size();
@@ -134,7 +139,7 @@ RunResult run(Scheme scheme, const Scope& scope, std::uint64_t seed)
             chooser = std::make_unique<UniformChooser>(
                 std::mt19937(static_cast<unsigned>(chooserSeed)));
         PracticeSession session({ Exercise::NameTheNote, FindMode::OnString, scope,
-                                    SessionLength::questionCount(kSessionQuestions) },
+                                    SessionLength::questionCount(model.sessionQuestions) },
             std::move(chooser), [&now] { return now; });
         ++result.sessions;
         while (const Question* current = session.current()) {
@@ -166,7 +171,7 @@ RunResult run(Scheme scheme, const Scope& scope, std::uint64_t seed)
             }
             now += kVerdictMs;
         }
-        now = sessionStart + kDayMs;
+        now = sessionStart + model.breakMs;
     }
     return result;
 }
@@ -204,45 +209,97 @@ Summary summarise(const std::vector<RunResult>& results)
         mastered };
 }
 
-void compare(const char* name, const Scope& scope)
+struct Comparison {
+    Summary adaptive, uniform;
+    double medianPairRatio;
+};
+
+Comparison compare(const Model& model, const Scope& scope)
 {
     std::vector<RunResult> adaptive, uniform;
     std::vector<double> pairRatios;
     for (int seed = 1; seed <= kRuns; ++seed) {
-        adaptive.push_back(run(Scheme::Adaptive, scope, static_cast<std::uint64_t>(seed)));
-        uniform.push_back(run(Scheme::Uniform, scope, static_cast<std::uint64_t>(seed)));
+        adaptive.push_back(run(model, Scheme::Adaptive, scope, static_cast<std::uint64_t>(seed)));
+        uniform.push_back(run(model, Scheme::Uniform, scope, static_cast<std::uint64_t>(seed)));
         pairRatios.push_back(
             static_cast<double>(adaptive.back().questions) / uniform.back().questions);
     }
+    return { summarise(adaptive), summarise(uniform), percentile(pairRatios, 0.5) };
+}
+
+void report(const char* name, const Scope& scope)
+{
+    const Model model;
+    const Comparison c = compare(model, scope);
     std::printf("%s: %zu places, %d runs, sessions of %d questions a day apart, "
                 "mastery = every place right and under %lld ms twice in a row\n",
-        name, placesInScope(scope).size(), kRuns, kSessionQuestions,
+        name, placesInScope(scope).size(), kRuns, model.sessionQuestions,
         static_cast<long long>(kFastMs));
     std::printf(
         "  questions to mastery per run; sessions: median; asked again / lost: mean per run, "
         "questions of a place already mastered, and those that undid it\n");
     std::printf("  %-9s %8s %8s %8s %9s %9s %12s %6s\n", "scheme", "median", "mean", "p90",
         "sessions", "mastered", "asked again", "lost");
-    const Summary a = summarise(adaptive);
-    const Summary u = summarise(uniform);
-    for (auto [label, s] : { std::pair { "adaptive", a }, std::pair { "uniform", u } })
+    for (auto [label, s] :
+        { std::pair { "adaptive", c.adaptive }, std::pair { "uniform", c.uniform } })
         std::printf("  %-9s %8.0f %8.1f %8.0f %9.0f %5d/%d %12.1f %6.1f\n", label, s.median, s.mean,
             s.p90, s.sessionsMedian, s.mastered, kRuns, s.askedMastered, s.lost);
     std::printf(
         "  ratio adaptive/uniform: median %.2f, mean %.2f, median of the runs' own ratios %.2f\n\n",
-        a.median / u.median, a.mean / u.mean, percentile(pairRatios, 0.5));
+        c.adaptive.median / c.uniform.median, c.adaptive.mean / c.uniform.mean, c.medianPairRatio);
+}
+
+// The whole neck under other learners and habits, one change at a time: how
+// much the answer depends on the model's constants.
+void reportVariants()
+{
+    struct Variant {
+        const char* what;
+        Model model;
+    };
+    const auto with = [](auto change) {
+        Model model;
+        change(model);
+        return model;
+    };
+    const Variant variants[] = {
+        { "as above", Model {} },
+        { "first lesson lasts 8 h", with([](Model& m) { m.firstStabilityH = 8; }) },
+        { "first lesson lasts 72 h", with([](Model& m) { m.firstStabilityH = 72; }) },
+        { "a lapse keeps 0.3 of S", with([](Model& m) { m.lapseKeeps = 0.3; }) },
+        { "weaker spacing effect (1.5)", with([](Model& m) { m.spacingGrowth = 1.5; }) },
+        { "counting right 0.6", with([](Model& m) { m.countRight = 0.6; }) },
+        { "counting right 0.95", with([](Model& m) { m.countRight = 0.95; }) },
+        { "sessions of 15 questions", with([](Model& m) { m.sessionQuestions = 15; }) },
+        { "sessions of 60 questions", with([](Model& m) { m.sessionQuestions = 60; }) },
+        { "sessions 2 days apart", with([](Model& m) { m.breakMs *= 2; }) },
+        { "sessions 4 h apart", with([](Model& m) { m.breakMs /= 6; }) },
+    };
+    std::printf("The whole neck under other models (medians of %d runs):\n", kRuns);
+    std::printf("  %-30s %9s %9s %6s %9s %9s\n", "model", "adaptive", "uniform", "ratio",
+        "mastered", "(uniform)");
+    Scope neck;
+    for (const Variant& v : variants) {
+        const Comparison c = compare(v.model, neck);
+        std::printf("  %-30s %9.0f %9.0f %6.2f %5d/%d %5d/%d\n", v.what, c.adaptive.median,
+            c.uniform.median, c.adaptive.median / c.uniform.median, c.adaptive.mastered, kRuns,
+            c.uniform.mastered, kRuns);
+    }
 }
 
 } // namespace
 
-int main()
+// --variants also runs the whole neck under other models (a minute or so).
+int main(int argc, char** argv)
 {
     Scope neck; // every string, open to the 12th fret
-    compare("Name the note, the whole neck", neck);
+    report("Name the note, the whole neck", neck);
     Scope low;
     low.strings = { false, false, false, true, true, true };
     low.lowFret = 0;
     low.highFret = 5;
-    compare("Name the note, strings 4 to 6, frets 0 to 5", low);
+    report("Name the note, strings 4 to 6, frets 0 to 5", low);
+    if (argc > 1 && std::string_view(argv[1]) == "--variants")
+        reportVariants();
     return 0;
 }
