@@ -40,7 +40,7 @@ double questionWeight(
     const QuestionRecord& record, std::optional<std::int64_t> medianMs, std::int64_t nowMs)
 {
     if (record.answers == 0)
-        return kFloor + kMissWeight + 1.0 * 1.0 * (1.0 + kStaleWeight);
+        return kFloor + kMissWeight + kSlowest * 1.0 * (1.0 + kStaleWeight);
     double slow = 1.0;
     if (record.logRightMs && medianMs && *medianMs > 0)
         slow = std::clamp(std::exp(*record.logRightMs - std::log(static_cast<double>(*medianMs))),

@@ -6,11 +6,12 @@
 
 namespace fretlark {
 
+// A right answer slower than this many times the learner's median is slow.
+inline constexpr double kSureRatio = 1.5;
+
 // What the adaptive chooser remembers of one question (one questionKey()):
 // folded answer by answer, oldest first, from the kept record and then from
 // the session.
-inline constexpr double kSureRatio = 1.5;
-
 struct QuestionRecord {
     int answers = 0;
     double missRate = 0; // recency-weighted: the newest answer counts half
@@ -42,8 +43,8 @@ struct QuestionRecord {
 //          after a day, nearly 1 after a month.
 //   0.05   a floor, so that no question is ever left out.
 //
-// A question never asked counts as missed, of median speed, in doubt and
-// unseen for ever (3 + 1 * 1 * 3 + 0.05): the largest weight there is. So the
+// A question never asked counts as missed, as slow as can be, in doubt and
+// unseen for ever (0.05 + 3 + 4 * 1 * 3): the largest weight there is. So the
 // order is: never asked, then missed lately, then slow or unsure, then long
 // unseen, and last the questions answered right and fast many times lately.
 double questionWeight(

@@ -83,6 +83,8 @@ TEST(AdaptiveChooser, WeighsTheRecordTheRightWay)
             { right(2000, 5 * h), right(2000, 4 * h), right(2000, 3 * h), right(2000, 2 * h) } },
         { "never asked over asked and right", {}, { right(2000, 2 * h) } },
         { "never asked over anything asked", {}, { miss(9000, 2 * kMinute) } },
+        { "never asked over slow, missed and long unseen", {},
+            { right(9000, 41 * kDay), miss(9000, 40 * kDay) } },
         { "long unseen over just seen", { right(2000, 31 * kDay), right(2000, 30 * kDay) },
             { right(2000, 2 * kMinute), right(2000, kMinute) } },
         { "a week unseen over a day unseen", { right(2000, 8 * kDay), right(2000, 7 * kDay) },
