@@ -83,7 +83,9 @@ std::size_t AdaptiveChooser::next(std::span<const Question> pool, std::optional<
         total += weights_[i];
     }
     double point = unitDraw(engine_) * total;
-    std::size_t chosen = pool.size();
+    // Every weight is above 0 but the last question's; this start is only for
+    // a weight gone wrong.
+    std::size_t chosen = last && *last == 0 ? 1 : 0;
     for (std::size_t i = 0; i < weights_.size(); ++i) {
         if (weights_[i] <= 0)
             continue;
