@@ -22,6 +22,12 @@ std::string pitchClassKey(const Question& question)
 
 std::string answerTuning(const Question& question) { return question.tuning.text(); }
 
+std::vector<AnswerRecord> answersUnder(std::vector<AnswerRecord> answers, std::string_view tuning)
+{
+    std::erase_if(answers, [&](const AnswerRecord& answer) { return answer.tuning != tuning; });
+    return answers;
+}
+
 std::string questionKey(const Question& question)
 {
     switch (question.exercise) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fretlark {
 
@@ -48,5 +49,9 @@ std::string questionKey(const Question& question);
 // its text form, kStandardTuningName in standard tuning. The same place is
 // another note, and so another question, under another tuning.
 std::string answerTuning(const Question& question);
+
+// The kept answers given under one tuning (its text form), in their order:
+// what a chooser or a progress view of that tuning may look at.
+std::vector<AnswerRecord> answersUnder(std::vector<AnswerRecord> answers, std::string_view tuning);
 
 } // namespace fretlark

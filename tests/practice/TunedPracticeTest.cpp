@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "NeckFacts.h"
+#include "practice/AdaptiveChooser.h"
 #include "practice/AnswerRecord.h"
 #include "practice/Question.h"
 #include "practice/Scope.h"
@@ -98,6 +99,45 @@ TEST(TunedPractice, OnePlaceUnderTwoTuningsIsKeptApart)
     EXPECT_EQ(answerTuning(e), kStandardTuningName);
     EXPECT_EQ(e.name.text(), "E");
     EXPECT_EQ(d.name.text(), "D");
+}
+
+// Answers kept under standard tuning say nothing of a Drop D session: its
+// chooser, given the answers of Drop D alone, finds the 6th string's keys
+// as unasked as every other, however often they were missed in standard.
+TEST(TunedPractice, ASessionWeighsOnlyTheAnswersOfItsOwnTuning)
+{
+    const auto standardPool = questionPool(Exercise::NameTheNote, FindMode::OnString, Scope {});
+    const auto dropDPool
+        = questionPool(Exercise::NameTheNote, FindMode::OnString, scopeFor(kNecks[0]));
+    std::vector<AnswerRecord> kept;
+    for (int n = 0; n < 20; ++n)
+        for (const Question& q : standardPool) {
+            if (q.place.string != 6)
+                continue;
+            AnswerRecord missed;
+            missed.answeredAtMs = 1'000'000 + n;
+            missed.tuning = answerTuning(q);
+            missed.questionKey = questionKey(q);
+            missed.place = q.place;
+            missed.midiNote = q.midiNote();
+            missed.right = false;
+            missed.answerMs = 9000;
+            kept.push_back(missed);
+        }
+    ASSERT_EQ(answersUnder(kept, kStandardTuningName).size(), kept.size());
+    ASSERT_TRUE(answersUnder(kept, answerTuning(dropDPool.front())).empty());
+
+    const auto now = [] { return std::int64_t(2'000'000); };
+    AdaptiveChooser mixed(kept, now, 1);
+    AdaptiveChooser own(answersUnder(kept, answerTuning(dropDPool.front())), now, 1);
+    const std::vector<double> mixedWeights = mixed.weights(dropDPool);
+    const std::vector<double> ownWeights = own.weights(dropDPool);
+    for (std::size_t i = 0; i < dropDPool.size(); ++i) {
+        EXPECT_DOUBLE_EQ(ownWeights[i], ownWeights[0]) << "nothing asked yet in Drop D";
+        if (dropDPool[i].place.string == 6) {
+            EXPECT_NE(mixedWeights[i], ownWeights[i]) << "the standard answers would count";
+        }
+    }
 }
 
 } // namespace
