@@ -121,33 +121,45 @@ TEST_F(GuitarNeck, TheLeftHandedScreenIsTheRightHandedOneMirroredAroundUnmovedDi
     const QImage left = surface()->grab().toImage();
     ASSERT_EQ(left.size(), right.size());
 
+    // In device pixels: the window may be drawn at 1.5 or 2 times the scale.
+    const qreal scale = right.devicePixelRatio();
+    const auto device = [scale](int logical) { return int(logical * scale); };
+
     // The displays above the guitar do not move (the body's edge begins below).
     int displayDiffs = 0;
-    for (int y = 0; y < 180; ++y)
+    for (int y = 0; y < device(180); ++y)
         for (int x = 0; x < right.width(); ++x)
             displayDiffs += left.pixel(x, y) != right.pixel(x, y);
     EXPECT_EQ(displayDiffs, 0);
 
     // The headstock and the body's edge, mirrored: nearly every pixel equal
-    // (the keys' letters, which are not mirrored, lie elsewhere).
+    // (the keys' letters, which are not mirrored, lie elsewhere). At a
+    // fractional scale an edge may fall a device pixel to either side.
     const auto differ = [](QRgb a, QRgb b) {
         return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
             + std::abs(qBlue(a) - qBlue(b))
             > 60;
     };
+    const int slack = scale == int(scale) ? 0 : 1;
+    const auto mirrorDiffers = [&](int x, int y) {
+        const int m = right.width() - 1 - x;
+        for (int dx = -slack; dx <= slack; ++dx)
+            if (m + dx >= 0 && m + dx < left.width()
+                && !differ(right.pixel(x, y), left.pixel(m + dx, y)))
+                return false;
+        return true;
+    };
     int compared = 0;
     int mirroredDiffs = 0;
-    for (int y = 250; y < 480; ++y)
-        for (int x = 0; x < 170; ++x) {
+    int plainDiffs = 0;
+    for (int y = device(250); y < device(480); ++y)
+        for (int x = 0; x < device(170); ++x) {
             ++compared;
-            mirroredDiffs += differ(right.pixel(x, y), left.pixel(kSurfaceWidth - 1 - x, y));
+            mirroredDiffs += mirrorDiffers(x, y);
+            plainDiffs += differ(right.pixel(x, y), left.pixel(x, y));
         }
     EXPECT_LT(mirroredDiffs, compared / 50) << mirroredDiffs << " of " << compared;
     // ...and not merely because both halves look alike: unmirrored they differ.
-    int plainDiffs = 0;
-    for (int y = 250; y < 480; ++y)
-        for (int x = 0; x < 170; ++x)
-            plainDiffs += differ(right.pixel(x, y), left.pixel(x, y));
     EXPECT_GT(plainDiffs, compared / 5);
 
     item("mnulefthanded")->trigger();
