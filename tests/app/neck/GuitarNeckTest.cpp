@@ -225,6 +225,17 @@ TEST_F(GuitarNeck, ATuningIsShownOnTheNeckStaveAndNamesAndIsKept)
     EXPECT_FALSE(window().extraLedgersBelow()[1]->isVisibleTo(window().stavePicture()));
     EXPECT_EQ(window().stavePicture()->accessibleDescription(),
         "crotchet D 3, 4 ledger lines below the stave");
+    // As drawn: the fourth line below in black, no fifth, the head on the fourth.
+    const QImage stave = window().stavePicture()->grab().toImage();
+    const qreal scale = stave.devicePixelRatio();
+    const auto at = [&](int x, int twipsY) {
+        return stave.pixelColor(int(x * scale), int((twipsToPixels(twipsY) + 1) * scale));
+    };
+    EXPECT_LT(at(138, stave::kExtraLedgerLinesBelow[0]).lightness(), 100);
+    EXPECT_GT(at(138, stave::kExtraLedgerLinesBelow[1]).lightness(), 200);
+    const QColor head = at(127, stave::kExtraLedgerLinesBelow[0]);
+    EXPECT_GT(head.blue(), 150);
+    EXPECT_LT(head.red(), 80);
     // A letter keeps its pitch: B is B3 wherever the tuning puts it.
     service.clear();
     QTest::keyPress(window().key(kFocusKey), Qt::Key_B);
