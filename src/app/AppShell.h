@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/listen/ListenSystem.h"
 #include "app/output/OpenAheadService.h"
 #include "app/output/OutputSwitch.h"
 #include "app/practice/PracticeSeams.h"
@@ -16,6 +17,8 @@
 #include <string_view>
 
 namespace fretlark {
+
+class ListenController;
 
 class AboutWindow;
 class FretboardController;
@@ -65,6 +68,8 @@ public:
         std::optional<EarlyStartUp> earlyStartUp {};
         // The practice sessions' question choice, clock and waits; empty: the real ones.
         PracticeSeams practice {};
+        // The sources listened to for played notes; empty: the system's.
+        ListenSystem listen {};
     };
 
     explicit AppShell(Seams seams);
@@ -91,6 +96,7 @@ public:
     InstrumentList* instruments() const { return instruments_.get(); }
     OutputSwitch* outputs() const { return outputs_.get(); }
     PracticeController* practice() const { return practice_.get(); }
+    ListenController* listen() const { return listen_.get(); }
 
 private:
     void runLoadSequence();
@@ -110,6 +116,7 @@ private:
     std::unique_ptr<OutputMemory> outputMemory_;
     std::unique_ptr<OutputSwitch> outputs_;
     std::unique_ptr<PracticeController> practice_;
+    std::unique_ptr<ListenController> listen_;
     OutputSwitch::StartUp startUp_ { OutputCatalogue::kBuiltinSynthDevice, {}, false };
     std::unique_ptr<AboutWindow> about_;
     std::unique_ptr<WindowLossWatcher> windowLoss_;

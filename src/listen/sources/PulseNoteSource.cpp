@@ -202,7 +202,8 @@ struct PulseNoteSource::Loop {
             stream, [](pa_stream*, void* self) { static_cast<Loop*>(self)->onStreamState(); },
             this);
         pa_stream_set_read_callback(
-            stream, [](pa_stream*, std::size_t, void* self) { static_cast<Loop*>(self)->onReadable(); },
+            stream,
+            [](pa_stream*, std::size_t, void* self) { static_cast<Loop*>(self)->onReadable(); },
             this);
         pa_buffer_attr attr {};
         attr.maxlength = std::uint32_t(-1);
@@ -249,8 +250,8 @@ struct PulseNoteSource::Loop {
                 return;
             // A hole (data null) is sound the server lost: skipped.
             if (data)
-                deliver(detector->feed(std::span(
-                    static_cast<const float*>(data), bytes / sizeof(float))));
+                deliver(detector->feed(
+                    std::span(static_cast<const float*>(data), bytes / sizeof(float))));
             pa_stream_drop(stream);
         }
     }

@@ -47,9 +47,9 @@ std::vector<PulseSourceEntry> pulseSources()
                         }
                         if (!info || !info->name)
                             return;
-                        listing->entries.push_back({ info->name,
-                            info->description ? info->description : info->name,
-                            info->monitor_of_sink != PA_INVALID_INDEX });
+                        listing->entries.push_back(
+                            { info->name, info->description ? info->description : info->name,
+                                info->monitor_of_sink != PA_INVALID_INDEX });
                     },
                     &listing);
             // Waits at most 50 ms a round, so that the deadline holds.
