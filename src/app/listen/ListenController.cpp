@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSettings>
 
+#include <chrono>
 #include <cmath>
 
 namespace fretlark {
@@ -17,6 +18,7 @@ namespace fretlark {
 namespace {
 
 const QString kChoiceKey = QStringLiteral("listen/source");
+constexpr auto kMeterInterval = std::chrono::milliseconds(50);
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -111,22 +113,26 @@ void ListenController::open()
         onWindowThread([this, midi = note.midiNote] { emit played(midi); });
     };
     events.reading = [onWindowThread, this](const PitchReading& reading) {
+        // The meter is redrawn some 20 times a second at most: a reading that
+        // comes sooner waits for the rest of the interval, and is replaced by
+        // any that comes meanwhile.
+        std::chrono::steady_clock::duration wait {};
         {
+            const auto now = std::chrono::steady_clock::now();
             std::lock_guard lock(readingMutex_);
             pendingReading_ = reading;
             if (readingPosted_)
                 return;
             readingPosted_ = true;
+            wait = std::max(
+                lastPosted_ + kMeterInterval - now, std::chrono::steady_clock::duration {});
         }
-        onWindowThread([this] {
-            std::optional<PitchReading> latest;
-            {
-                std::lock_guard lock(readingMutex_);
-                latest = std::exchange(pendingReading_, std::nullopt);
-                readingPosted_ = false;
-            }
-            if (latest)
-                emit heard(latest->levelDb, noteText(*latest));
+        onWindowThread([this, wait] {
+            const int ms = int(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
+            if (ms > 0)
+                QTimer::singleShot(ms, this, [this] { showReading(); });
+            else
+                showReading();
         });
     };
     events.notice = notices_->handler();
@@ -142,6 +148,19 @@ void ListenController::open()
     if (choice_.kind == ListenChoice::Kind::Midi)
         portCheck_.start();
     emit listeningChanged(true);
+}
+
+void ListenController::showReading()
+{
+    std::optional<PitchReading> latest;
+    {
+        std::lock_guard lock(readingMutex_);
+        latest = std::exchange(pendingReading_, std::nullopt);
+        readingPosted_ = false;
+        lastPosted_ = std::chrono::steady_clock::now();
+    }
+    if (latest && source_)
+        emit heard(latest->levelDb, noteText(*latest));
 }
 
 void ListenController::close()

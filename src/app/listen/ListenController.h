@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -72,6 +73,7 @@ private:
     void close();
     void fallBack(const QString& why);
     void checkPort();
+    void showReading();
     void keep();
 
     MessageBoxSink& messageBox_;
@@ -92,6 +94,7 @@ private:
     std::mutex readingMutex_;
     std::optional<PitchReading> pendingReading_;
     bool readingPosted_ = false;
+    std::chrono::steady_clock::time_point lastPosted_ {};
 };
 
 } // namespace fretlark

@@ -3,9 +3,9 @@
 // answering practice, the meter, the program's own sound, a source that goes,
 // and Quit. The sound server and the MIDI system are replaced by sources the
 // test drives; tests/listen/sources checks the real ones.
-#include "practice/PracticeShell.h"
 #include "app/listen/ListenController.h"
 #include "app/listen/ListenMenu.h"
+#include "practice/PracticeShell.h"
 
 #include <QMenu>
 #include <QProgressBar>
@@ -171,9 +171,10 @@ TEST_F(Listening, TheMeterShowsTheLevelAndTheNoteHeard)
     QCoreApplication::processEvents();
     EXPECT_EQ(bar().levelMeter()->value(), 30);
     EXPECT_EQ(bar().heardLabel()->text(), "A3 -12 cents"); // written an octave up
+    // One that comes sooner than the meter is redrawn shows a moment later.
     log.events.reading(PitchReading { -70.0f, std::nullopt, std::nullopt, 0 });
     QCoreApplication::processEvents();
-    EXPECT_EQ(bar().levelMeter()->value(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar().levelMeter()->value() == 0; }, 1000));
     EXPECT_EQ(bar().heardLabel()->text(), "");
 }
 
