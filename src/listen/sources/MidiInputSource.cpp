@@ -29,7 +29,15 @@ bool systemIsThere(RtMidi::Api api)
         return false;
     if (api == RtMidi::LINUX_ALSA)
         return ::access("/dev/snd/seq", R_OK | W_OK) == 0;
+    // A JACK server that is not there is no error: libjack's complaints are
+    // dropped while this looks, and whatever handlers were set come back.
+    auto* const error = jack_error_callback;
+    auto* const info = jack_info_callback;
+    jack_set_error_function([](const char*) { });
+    jack_set_info_function([](const char*) { });
     jack_client_t* client = jack_client_open(kClientName.c_str(), JackNoStartServer, nullptr);
+    jack_set_error_function(error);
+    jack_set_info_function(info);
     if (!client)
         return false;
     jack_client_close(client);
@@ -86,9 +94,10 @@ std::vector<std::string> midiInputPorts()
 
 // Heap-held so that the address RtMidi calls back with stays put.
 struct MidiInputSource::Port {
-    std::unique_ptr<RtMidiIn> in;
     std::string name;
     NoteSourceEvents events;
+    // Last, so that it closes before the events it calls go.
+    std::unique_ptr<RtMidiIn> in;
 
     static void onMessage(double, std::vector<unsigned char>* message, void* data)
     {
