@@ -33,8 +33,8 @@ bool systemIsThere(RtMidi::Api api)
     // dropped while this looks, and whatever handlers were set come back.
     auto* const error = jack_error_callback;
     auto* const info = jack_info_callback;
-    jack_set_error_function([](const char*) { });
-    jack_set_info_function([](const char*) { });
+    jack_set_error_function([](const char*) {});
+    jack_set_info_function([](const char*) {});
     jack_client_t* client = jack_client_open(kClientName.c_str(), JackNoStartServer, nullptr);
     jack_set_error_function(error);
     jack_set_info_function(info);
@@ -95,7 +95,11 @@ std::vector<std::string> midiInputPorts()
 // Heap-held so that the address RtMidi calls back with stays put.
 struct MidiInputSource::Port {
     std::string name;
+    RtMidi::Api api = RtMidi::UNSPECIFIED;
     NoteSourceEvents events;
+    // Asked whether the port is still there: a client of its own, made once,
+    // rather than a new one (and, on JACK, a change of the graph) each time.
+    std::unique_ptr<RtMidiIn> lister;
     // Last, so that it closes before the events it calls go.
     std::unique_ptr<RtMidiIn> in;
 
@@ -130,6 +134,7 @@ std::unique_ptr<MidiInputSource> MidiInputSource::open(
                 continue;
             auto port = std::make_unique<Port>();
             port->name = portName;
+            port->api = api;
             port->events = std::move(events);
             try {
                 // Only note messages matter: system exclusive, timing and
@@ -167,7 +172,11 @@ MidiInputSource::~MidiInputSource()
 
 bool MidiInputSource::stillThere()
 {
-    const auto ports = midiInputPorts();
+    if (!port_->lister)
+        port_->lister = inputOf(port_->api);
+    if (!port_->lister)
+        return false; // the MIDI system itself has gone
+    const auto ports = portsOf(*port_->lister);
     return std::find(ports.begin(), ports.end(), port_->name) != ports.end();
 }
 
