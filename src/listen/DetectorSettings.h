@@ -19,7 +19,7 @@ struct DetectorSettings {
     double pitchTolerance = 0.15; // YIN's threshold
     double minConfidence = 0.8; // below it a hop has no pitch
 
-    const char* onsetMethod = "hfc";
+    const char* onsetMethod = "energy";
     double onsetThreshold = 0.3;
     double minOnsetGapSeconds = 0.05;
 

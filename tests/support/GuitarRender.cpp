@@ -47,7 +47,13 @@ GuitarRender::~GuitarRender() = default;
 std::vector<float> GuitarRender::render(
     int program, const std::vector<Note>& notes, double totalSeconds)
 {
+    // What the last render left ringing, in the voices and in the reverb's
+    // lines, must not sound into this one.
+    fluid_synth_all_sounds_off(fluid_->synth, -1);
     fluid_synth_system_reset(fluid_->synth);
+    std::vector<float> flush(4096);
+    for (int i = 0; i < 5 * sampleRate_ / 4096; ++i)
+        fluid_synth_write_float(fluid_->synth, 4096, flush.data(), 0, 1, flush.data(), 0, 1);
     fluid_synth_program_change(fluid_->synth, 0, program);
 
     struct Event {
