@@ -219,6 +219,29 @@ TEST_F(Listening, ASourceThatGoesTurnsListeningOffWithOneNotice)
     EXPECT_EQ(kept(), "off");
 }
 
+TEST_F(Listening, AnUnpluggedKeyboardIsNoticedAndTheServersWordIsPassedOn)
+{
+    choose("source:mic.front");
+    startExercise("practiceFindOnString");
+    // The sound server went away: said once, and listening stays chosen,
+    // since the source comes back with the server.
+    log.events.notice("The sound server went away");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "The sound server went away");
+    EXPECT_EQ(kept(), "source:mic.front");
+    EXPECT_EQ(log.closed, 0);
+
+    // A MIDI port cannot say it has gone; it is looked for now and then.
+    choose("midi:Keys:keys 20:0");
+    log.there = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return boxes.boxes.size() == 2; }, ListenController::kPortCheckMs + 1000));
+    EXPECT_NE(boxes.boxes[1].text.find("\"Keys:keys 20:0\""), std::string::npos);
+    EXPECT_EQ(kept(), "off");
+    EXPECT_EQ(log.closed, 2);
+}
+
 TEST_F(Listening, QuitStopsListeningAtOnce)
 {
     choose("source:mic.front");
