@@ -18,7 +18,7 @@ cd "$(dirname "$0")/.."
 build_packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-svg-dev libgl-dev qt6-qpa-plugins libxcb1-dev
-    libfluidsynth-dev librtmidi-dev libjack-jackd2-dev libpulse-dev libfontconfig-dev fluid-soundfont-gm
+    libfluidsynth-dev librtmidi-dev libjack-jackd2-dev libpulse-dev libfontconfig-dev libaubio-dev fluid-soundfont-gm
     fonts-liberation fonts-ebgaramond
 )
 test_packages=(
@@ -27,7 +27,7 @@ test_packages=(
     pipewire pipewire-pulse wireplumber dbus-daemon
     xvfb xdotool
     desktop-file-utils appstream dpkg-dev file groff-base
-    jackd2 libsndfile1-dev
+    jackd2 libsndfile1-dev espeak-ng
     timgm6mb-soundfont fluid-soundfont-gs
 )
 

@@ -2,6 +2,7 @@
 #include "app/AppShell.h"
 
 #include "app/neck/GuitarMenu.h"
+#include "app/listen/ListenController.h"
 #include "app/output/OutputMemory.h"
 #include "app/output/OutputSwitch.h"
 #include "app/practice/PracticeController.h"
@@ -47,7 +48,11 @@ AppShell::AppShell(Seams seams)
         connect(app, &QGuiApplication::commitDataRequest, this, [this] { quit(); });
 }
 
-AppShell::~AppShell() = default;
+AppShell::~AppShell()
+{
+    // Whatever is destroyed after the listener sends no word to it.
+    port_.setSendObserver({});
+}
 
 void AppShell::start()
 {
@@ -87,6 +92,23 @@ void AppShell::start()
     practice_->onTuningChanged(guitar_->settings().tuning);
     connect(guitar_.get(), &GuitarMenu::tuningChanged, practice_.get(),
         &PracticeController::onTuningChanged);
+    listen_
+        = std::make_unique<ListenController>(ListenController::Wiring { *practice_->menu().menu(),
+                                                 seams_.messageBox, seams_.settingsFile },
+            seams_.listen);
+    // Played notes answer practice questions; a source opens only while a
+    // session runs, and only once the user has chosen one.
+    connect(practice_.get(), &PracticeController::sessionRunning, listen_.get(),
+        &ListenController::setWanted);
+    connect(listen_.get(), &ListenController::played, practice_.get(),
+        &PracticeController::answerPlayed);
+    connect(
+        listen_.get(), &ListenController::heard, practice_.get(), &PracticeController::showHeard);
+    connect(listen_.get(), &ListenController::listeningChanged, practice_.get(),
+        &PracticeController::setListening);
+    port_.setSendObserver([listen = listen_.get()](int status, int data1, int data2) {
+        listen->ownMessage(status, data1, data2);
+    });
     stepDone("window built");
 
     runLoadSequence();
@@ -148,6 +170,9 @@ void AppShell::quit()
     // Before the port closes: no practice wait may end in a note after it.
     if (practice_)
         practice_->shutDown();
+    // No capture stream or MIDI input outlives Quit.
+    if (listen_)
+        listen_->shutDown();
     port_.CloseOutputPort();
     if (window_)
         window_->close();

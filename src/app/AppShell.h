@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/listen/ListenSystem.h"
 #include "app/output/OpenAheadService.h"
 #include "app/output/OutputSwitch.h"
 #include "app/practice/PracticeSeams.h"
@@ -16,6 +17,8 @@
 #include <string_view>
 
 namespace fretlark {
+
+class ListenController;
 
 class AboutWindow;
 class FretboardController;
@@ -67,6 +70,8 @@ public:
         std::optional<EarlyStartUp> earlyStartUp {};
         // The practice sessions' question choice, clock and waits; empty: the real ones.
         PracticeSeams practice {};
+        // The sources listened to for played notes; empty: the system's.
+        ListenSystem listen {};
     };
 
     explicit AppShell(Seams seams);
@@ -97,6 +102,7 @@ public:
     // The neck's tuning now, for whatever shows or listens for the open
     // strings (the tuner); GuitarMenu::tuningChanged tells of each change.
     Tuning tuning() const;
+    ListenController* listen() const { return listen_.get(); }
 
 private:
     void runLoadSequence();
@@ -117,6 +123,7 @@ private:
     std::unique_ptr<OutputSwitch> outputs_;
     std::unique_ptr<PracticeController> practice_;
     std::unique_ptr<GuitarMenu> guitar_;
+    std::unique_ptr<ListenController> listen_;
     OutputSwitch::StartUp startUp_ { OutputCatalogue::kBuiltinSynthDevice, {}, false };
     std::unique_ptr<AboutWindow> about_;
     std::unique_ptr<WindowLossWatcher> windowLoss_;

@@ -35,6 +35,8 @@ void MIDI_OUT::CloseOutputPort()
 
 void MIDI_OUT::SendShortMsg(int status, int data1, int data2)
 {
+    if (observer_)
+        observer_(status, data1, data2);
     const auto msg = static_cast<std::uint32_t>(PackShortMsg(status, data1, data2));
     const MidiResult result = service_.sendShortMsg(hMidiOut, msg);
     if (result != MidiResult::Ok)

@@ -5,6 +5,7 @@
 #include "platform/MessageBoxSink.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace fretlark {
 
@@ -29,6 +30,11 @@ public:
 
     static std::int32_t PackShortMsg(int status, int data1, int data2);
 
+    // Told of every message sent, before it goes: whoever listens to the room
+    // knows which notes are the program's own. Empty: nobody is told.
+    using SendObserver = std::function<void(int status, int data1, int data2)>;
+    void setSendObserver(SendObserver observer) { observer_ = std::move(observer); }
+
     bool isOpen() const { return hMidiOut != 0; }
     MidiHandle handle() const { return hMidiOut; }
 
@@ -36,6 +42,7 @@ private:
     MidiService& service_;
     MessageBoxSink& messageBox_;
     MidiHandle hMidiOut = 0;
+    SendObserver observer_;
 };
 
 } // namespace fretlark

@@ -75,6 +75,17 @@ std::optional<Verdict> PracticeSession::answerKey(int keyIndex)
     return answer(*place);
 }
 
+std::optional<Verdict> PracticeSession::answerPitch(int midiNote)
+{
+    const Question* question = current();
+    if (!question || answerKind(question->exercise) != AnswerKind::Key)
+        return std::nullopt;
+    Verdict verdict = judgePitch(*question, midiNote, found_);
+    if (verdict.outcome == Outcome::Right && question->asksEveryPlace())
+        found_.insert(found_.end(), verdict.heardPlaces.begin(), verdict.heardPlaces.end());
+    return finishIfDone(std::move(verdict));
+}
+
 std::optional<Verdict> PracticeSession::finishIfDone(Verdict verdict)
 {
     if (!verdict.questionDone)

@@ -89,6 +89,8 @@ public:
     std::optional<Verdict> answer(const NoteName& name);
     std::optional<Verdict> answer(Place place);
     std::optional<Verdict> answerKey(int keyIndex);
+    // A played note (judgePitch), for the exercises answered on the keys.
+    std::optional<Verdict> answerPitch(int midiNote);
     // The learner ends the session.
     void stop() { stopped_ = true; }
 

@@ -105,4 +105,78 @@ Verdict judgePlace(const Question& question, Place clicked, std::span<const Plac
     return verdict;
 }
 
+std::string octaveWords(int octavesOff)
+{
+    if (octavesOff == 0)
+        return {};
+    const int count = octavesOff > 0 ? octavesOff : -octavesOff;
+    const std::string way = octavesOff > 0 ? " too high" : " too low";
+    return (count == 1 ? std::string("an octave") : std::to_string(count) + " octaves") + way;
+}
+
+Verdict judgePitch(const Question& question, int midiNote, std::span<const Place> foundBefore)
+{
+    Verdict verdict = begun(question);
+    verdict.playedPitch = midiNote;
+    verdict.chosenName = noteName(pitchClassOf(midiNote), question.sharps);
+    const bool every = question.asksEveryPlace();
+    verdict.found = int(foundBefore.size());
+    const std::string right = shownName(question, question.midiNote(), question.name);
+    const std::string rightSpoken = spokenName(question, question.midiNote(), question.name);
+
+    std::vector<Place> sounding;
+    for (const Place& place : question.rightPlaces)
+        if (place.midiNote() == midiNote)
+            sounding.push_back(place);
+    if (!sounding.empty()) {
+        for (const Place& place : sounding)
+            if (!every
+                || std::find(foundBefore.begin(), foundBefore.end(), place) == foundBefore.end())
+                verdict.heardPlaces.push_back(place);
+        if (verdict.heardPlaces.empty()) {
+            verdict.outcome = Outcome::AlreadyFound;
+            verdict.questionDone = false;
+            verdict.text = "Already found; " + progress(verdict);
+            verdict.spoken
+                = "Already found: " + placeList(sounding, true) + "; " + progress(verdict);
+            return verdict;
+        }
+        verdict.outcome = Outcome::Right;
+        verdict.found += every ? int(verdict.heardPlaces.size()) : 1;
+        verdict.questionDone = verdict.found >= verdict.toFind;
+        verdict.text = "Right: " + right;
+        verdict.spoken = "Right: " + rightSpoken;
+        if (every) {
+            verdict.text += ", " + progress(verdict);
+            verdict.spoken += ", " + progress(verdict);
+        }
+        return verdict;
+    }
+
+    verdict.outcome = Outcome::Wrong;
+    const std::string where
+        = "; " + rightSpoken + " is on " + placeList(question.rightPlaces, every);
+    if (pitchClassOf(midiNote) == question.name.pitchClass()) {
+        int lowest = question.rightPlaces.front().midiNote();
+        int highest = lowest;
+        for (const Place& place : question.rightPlaces) {
+            lowest = std::min(lowest, place.midiNote());
+            highest = std::max(highest, place.midiNote());
+        }
+        if (midiNote > highest)
+            verdict.octavesOff = (midiNote - highest) / 12;
+        else if (midiNote < lowest)
+            verdict.octavesOff = -((lowest - midiNote) / 12);
+        const std::string how = verdict.octavesOff != 0 ? octaveWords(verdict.octavesOff)
+                                                        : "not in the chosen strings and frets";
+        verdict.text = "Right note, " + how;
+        verdict.spoken = "Wrong: right note, " + how + where;
+        return verdict;
+    }
+    verdict.text
+        = "That is " + shownName(question, midiNote, verdict.chosenName) + ", not " + right;
+    verdict.spoken = "Wrong: that is " + spokenName(question, midiNote, verdict.chosenName) + where;
+    return verdict;
+}
+
 } // namespace fretlark

@@ -5,11 +5,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
+#include <QProgressBar>
 #include <QResizeEvent>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace fretlark {
 
@@ -139,8 +142,25 @@ PracticeBar::PracticeBar(QMainWindow& window)
     keepRoom.setRetainSizeWhenHidden(true);
     nameButtons_->setSizePolicy(keepRoom);
 
+    // The meter reads dB below full scale, from kQuietestDb up to 0.
+    level_ = new QProgressBar(this);
+    level_->setObjectName(QStringLiteral("listenLevel"));
+    level_->setRange(0, -kQuietestDb);
+    level_->setTextVisible(false);
+    level_->setMaximumWidth(level_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+    level_->setAccessibleName(QStringLiteral("Level heard"));
+    heard_ = new QLabel(this);
+    heard_->setObjectName(QStringLiteral("listenHeard"));
+    heard_->setMinimumWidth(
+        heard_->fontMetrics().horizontalAdvance(QStringLiteral("F#5 +50 cents")));
+    heard_->setAccessibleName(QStringLiteral("Note heard"));
+    level_->hide();
+    heard_->hide();
+
     auto* top = new QHBoxLayout;
     top->addWidget(question_, 1);
+    top->addWidget(heard_);
+    top->addWidget(level_);
     top->addWidget(nameButtons_);
     auto* rows = new QVBoxLayout(this);
     // The status bar draws its own frame at the right edge: keep clear of it.
@@ -235,6 +255,21 @@ void PracticeBar::setNameButtonsShown(bool shown)
         sharp_->setChecked(false);
         flat_->setChecked(false);
     }
+}
+
+void PracticeBar::setListening(bool listening)
+{
+    level_->setVisible(listening);
+    heard_->setVisible(listening);
+    if (!listening)
+        setHeard(kQuietestDb, {});
+}
+
+void PracticeBar::setHeard(float levelDb, const QString& note)
+{
+    const int level = int(std::clamp(levelDb, float(kQuietestDb), 0.0f) - kQuietestDb);
+    level_->setValue(level);
+    heard_->setText(note);
 }
 
 QToolButton* PracticeBar::letterButton(char letter) const

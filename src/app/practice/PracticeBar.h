@@ -11,6 +11,7 @@
 #include <optional>
 
 class QLabel;
+class QProgressBar;
 class QMainWindow;
 class QToolButton;
 class QStatusBar;
@@ -25,6 +26,9 @@ namespace fretlark {
 class PracticeBar : public QWidget {
     Q_OBJECT
 public:
+    // The meter's floor.
+    static constexpr int kQuietestDb = -60;
+
     explicit PracticeBar(QMainWindow& window);
 
     void open();
@@ -42,6 +46,10 @@ public:
     // The letter, sharp and flat buttons; their room is kept while hidden, so
     // that the bar's height never changes.
     void setNameButtonsShown(bool shown);
+    // The level meter and the note heard, shown while listening; they sit
+    // in the question's row, so the bar keeps its height.
+    void setListening(bool listening);
+    void setHeard(float levelDb, const QString& note);
 
     QLabel* questionLabel() const { return question_; }
     QLabel* answerLabel() const { return answer_; }
@@ -51,6 +59,8 @@ public:
     QToolButton* letterButton(char letter) const;
     QToolButton* sharpButton() const { return sharp_; }
     QToolButton* flatButton() const { return flat_; }
+    QProgressBar* levelMeter() const { return level_; }
+    QLabel* heardLabel() const { return heard_; }
 
 signals:
     // A letter button, with the sharp or flat toggled before it.
@@ -69,6 +79,8 @@ private:
     std::array<QToolButton*, 7> letters_ {};
     QToolButton* sharp_ = nullptr;
     QToolButton* flat_ = nullptr;
+    QProgressBar* level_ = nullptr;
+    QLabel* heard_ = nullptr;
     bool open_ = false;
     QSize sizeBeforeOpen_;
 };

@@ -112,14 +112,16 @@ void PracticeController::start(Exercise exercise, FindMode findMode)
         messageBox_.showMessage(kProgramTitle, scopeProblemText(session->problem()));
         return;
     }
-    endSession();
+    endSession(true);
     session_ = std::move(session);
     if (!bar_) {
         bar_ = new PracticeBar(window_);
         connect(bar_, &PracticeBar::nameClicked, this, &PracticeController::onName);
     }
     bar_->open();
+    bar_->setListening(listening_);
     menu_.setPractising(true);
+    emit sessionRunning(true);
     // Typed names are read on the fret keys.
     if (!qobject_cast<FretKeyButton*>(QApplication::focusWidget()))
         window_.focusFretboard();
@@ -137,7 +139,7 @@ void PracticeController::stop()
     menu_.setPractising(false);
 }
 
-void PracticeController::endSession()
+void PracticeController::endSession(bool anotherFollows)
 {
     if (phase_ == Phase::Idle)
         return;
@@ -150,11 +152,14 @@ void PracticeController::endSession()
     session_.reset();
     input_.clear();
     phase_ = Phase::Idle;
+    if (!anotherFollows)
+        emit sessionRunning(false);
 }
 
 void PracticeController::shutDown()
 {
     shutDown_ = true;
+    emit sessionRunning(false);
     stopAlarms();
     // The port closes next; a note-off after it would only be refused.
     sounding_.reset();
@@ -231,6 +236,52 @@ void PracticeController::onName(const NoteName& name)
         return;
     input_.clear();
     judge(asked, before, *verdict);
+}
+
+void PracticeController::answerPlayed(int midiNote)
+{
+    if (phase_ != Phase::Asking || timeIsUp())
+        return;
+    const SessionStatus before = session_->status();
+    const std::optional<Verdict> verdict = session_->answerPitch(midiNote);
+    if (verdict)
+        judgePlayed(before, *verdict);
+}
+
+void PracticeController::judgePlayed(const SessionStatus& before, const Verdict& verdict)
+{
+    // The player has just sounded the note; the program adds none of its own,
+    // which a microphone would only have to ignore.
+    bar_->setVerdict(text(verdict.text), text(verdict.spoken), verdict.outcome);
+    if (verdict.outcome == Outcome::AlreadyFound)
+        return;
+    for (const Place& place :
+        verdict.outcome == Outcome::Right ? verdict.heardPlaces : verdict.rightPlaces)
+        marks_.mark(place.keyIndex(), KeyMark::Right);
+    if (verdict.outcome == Outcome::Right && !verdict.questionDone) {
+        refreshStatus();
+        return; // every place: the question goes on, its finds marked
+    }
+    const std::vector<Place>& shown
+        = verdict.heardPlaces.empty() ? verdict.rightPlaces : verdict.heardPlaces;
+    if (!shown.empty())
+        reveal(shown.front().keyIndex());
+    answered_ = before;
+    pause(verdict.outcome == Outcome::Right ? kPauseAfterRightMs : kPauseAfterWrongMs);
+}
+
+void PracticeController::setListening(bool listening)
+{
+    listening_ = listening;
+    if (bar_)
+        bar_->setListening(listening);
+    refreshAnswerLine();
+}
+
+void PracticeController::showHeard(float levelDb, const QString& note)
+{
+    if (bar_)
+        bar_->setHeard(levelDb, note);
 }
 
 void PracticeController::judge(
@@ -379,7 +430,8 @@ void PracticeController::refreshAnswerLine()
         return;
     switch (phase_) {
     case Phase::Asking:
-        bar_->setAnswerLine(text(input_.text()), text(answerHint(*session_->current())));
+        bar_->setAnswerLine(
+            text(input_.text()), text(answerHint(*session_->current(), listening_)));
         break;
     case Phase::Pausing:
         bar_->setAnswerLine({}, QStringLiteral("Press any key for the next question"));

@@ -80,11 +80,24 @@ public:
     // The name typed so far.
     std::string typed() const { return input_.text(); }
 
+    // A note played on an instrument (heard, or from a MIDI keyboard): an
+    // answer for the exercises answered on the keys.
+    void answerPlayed(int midiNote);
+    // Notes are listened for: the bar shows the meter and the hint says so.
+    void setListening(bool listening);
+    void showHeard(float levelDb, const QString& note);
+
+signals:
+    // A session is up (from its start until the bar closes) or not: the
+    // time to listen for played notes.
+    void sessionRunning(bool running);
+
 private:
     bool takeKey(QKeyEvent* event);
     void onKeyClicked(int index);
     void onName(const NoteName& name);
     void judge(const Question& asked, const SessionStatus& before, const Verdict& verdict);
+    void judgePlayed(const SessionStatus& before, const Verdict& verdict);
     void showQuestion();
     void pause(int milliseconds);
     void endPause();
@@ -97,7 +110,8 @@ private:
     void sound(int midiNote);
     void silence();
     void stopAlarms();
-    void endSession();
+    // Back to no session; a start that follows keeps what listens.
+    void endSession(bool anotherFollows = false);
 
     MainWindow& window_;
     FretboardController& fretboard_;
@@ -119,6 +133,7 @@ private:
     // The question on show while its verdict pauses: its number and answer time.
     SessionStatus answered_;
     std::optional<int> sounding_; // the note practice is sounding, until its end
+    bool listening_ = false;
 };
 
 } // namespace fretlark

@@ -53,13 +53,14 @@ std::string questionLine(const Question& question)
     return {};
 }
 
-std::string answerHint(const Question& question)
+std::string answerHint(const Question& question, bool listening)
 {
     if (answerKind(question.exercise) == AnswerKind::Name)
         return std::string(kNameInputHelp);
+    const std::string orPlay = listening ? " or play it" : "";
     if (question.exercise == Exercise::ByEar)
-        return "Click its key; Space plays the note again";
-    return question.asksEveryPlace() ? "Click each of its keys" : "Click its key";
+        return "Click its key" + orPlay + "; Space plays the note again";
+    return question.asksEveryPlace() ? "Click each of its keys" + orPlay : "Click its key" + orPlay;
 }
 
 std::string statusLine(const SessionStatus& status)

@@ -21,8 +21,9 @@ std::string timeLeftText(std::int64_t milliseconds);
 // or the tab's place.
 std::string questionLine(const Question& question);
 
-// What the learner answers with, under the question line.
-std::string answerHint(const Question& question);
+// What the learner answers with, under the question line; while listening
+// the keys' exercises are answered by playing, too.
+std::string answerHint(const Question& question, bool listening = false);
 
 // "Question 3 of 10   Right: 2 of 2   Streak: 2   Time: 00:04.2", with
 // "   Left: 02:35" for a timed session.

@@ -30,6 +30,7 @@ class PracticeShell : public ShellFixture {
 protected:
     std::int64_t now = 100'000; // ms on the practice clock
     FakeAlarms alarms;
+    ListenSystem listenSystem; // empty parts: the system's own
 
     void SetUp() override { startShell(); }
 
@@ -42,6 +43,7 @@ protected:
         seams.settingsFile = settingsFile();
         seams.practice = { [] { return std::make_unique<UniformChooser>(std::mt19937(2024)); },
             [this] { return now; }, alarms.factory() };
+        seams.listen = listenSystem;
         shell = std::make_unique<AppShell>(std::move(seams));
         shell->start();
         QApplication::setActiveWindow(shell->window());

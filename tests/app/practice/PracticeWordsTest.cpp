@@ -85,6 +85,17 @@ TEST(PracticeWords, QuestionLinesNeverGiveTheShownNoteAway)
         EXPECT_EQ(questionLine(q), c.line);
         EXPECT_EQ(answerHint(q), c.hint) << c.line;
     }
+    // While listening, the keys' exercises are answered by playing too.
+    const std::pair<Exercise, const char*> listening[] = {
+        { Exercise::FindTheNote, "Click its key or play it" },
+        { Exercise::ByEar, "Click its key or play it; Space plays the note again" },
+        { Exercise::NameTheNote, kNameInputHelp.data() },
+    };
+    for (const auto& [exercise, hint] : listening) {
+        q.exercise = exercise;
+        q.findMode = FindMode::OnString;
+        EXPECT_EQ(answerHint(q, true), hint);
+    }
 }
 
 TEST(PracticeWords, Summary)

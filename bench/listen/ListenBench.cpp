@@ -1,0 +1,302 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How well the note detector hears a guitar: each of the 78 fret keys
+// rendered by FluidSynth with FluidR3 on six guitar programs, 1.5 s apart in a
+// shuffled order, with white noise and 50 Hz hum at 30 and 15 dB below the
+// note, fed to NoteDetector in 10 ms blocks as a capture stream delivers them.
+// Prints per program and noise: exact pitches, octave errors, wrong notes,
+// misses and extra verdicts, the time from the note's start to its verdict,
+// false verdicts over a minute of noise alone and of speech, and the
+// processor it takes. The options change the detector's settings, to tune
+// them:
+//   listen_bench [--programs 24,25] [--snr 30,15] [--frame-seconds 0.085]
+//                [--hops-per-frame 8] [--stable-hops 4] [--tolerance-cents 50]
+//                [--confidence 0.8] [--pitch-method yinfast] [--onset-method hfc]
+//                [--onset-threshold 0.3] [--silence-db -60] [--list]
+#include "listen/NoteDetector.h"
+
+#include "GuitarRender.h"
+#include "Signals.h"
+#include "SpeechRecording.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace fretlark;
+
+constexpr int kRate = 48000;
+constexpr double kSlot = 1.5; // seconds per note
+constexpr double kHeld = 1.3; // then the key is let go
+constexpr std::size_t kBlock = 480;
+
+double threadSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return NAN;
+    std::sort(values.begin(), values.end());
+    return values[std::size_t(fraction * double(values.size() - 1) + 0.5)];
+}
+
+double rms(const float* samples, std::size_t n)
+{
+    double sum = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        sum += double(samples[i]) * samples[i];
+    return std::sqrt(sum / double(std::max<std::size_t>(n, 1)));
+}
+
+struct Run {
+    std::vector<HeardNote> notes;
+    double cpuSeconds = 0;
+};
+
+Run detect(const std::vector<float>& samples, const DetectorSettings& settings)
+{
+    Run run;
+    NoteDetector detector(kRate, settings);
+    const double start = threadSeconds();
+    for (std::size_t at = 0; at < samples.size(); at += kBlock) {
+        auto events = detector.feed(std::span(samples).subspan(at, std::min(kBlock, samples.size() - at)));
+        run.notes.insert(run.notes.end(), events.notes.begin(), events.notes.end());
+    }
+    run.cpuSeconds = threadSeconds() - start;
+    return run;
+}
+
+// White noise and hum in equal parts, at the given RMS.
+void addNoise(std::vector<float>& into, std::size_t from, std::size_t to, double noiseRms, std::uint32_t seed)
+{
+    std::vector<float> part(to - from, 0.f);
+    test::addNoise(part, noiseRms / std::sqrt(2.0), seed);
+    std::vector<float> hum(to, 0.f);
+    test::addHum(hum, noiseRms / std::sqrt(2.0), kRate);
+    for (std::size_t i = from; i < to; ++i)
+        into[i] += part[i - from] + hum[i];
+}
+
+struct Score {
+    int exact = 0, octave = 0, wrong = 0, missed = 0, extra = 0, lowOctave = 0;
+    std::vector<double> latencyMs, lowLatencyMs;
+    std::map<std::string, int> mistakes;
+};
+
+Score score(const std::vector<int>& keys, const std::vector<HeardNote>& heard)
+{
+    Score s;
+    std::vector<std::vector<const HeardNote*>> bySlot(keys.size());
+    for (const auto& n : heard) {
+        const auto slot = std::size_t(double(n.acceptedFrame) / (kSlot * kRate));
+        if (slot < keys.size())
+            bySlot[slot].push_back(&n);
+        else
+            ++s.extra;
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const int want = keys[i];
+        const bool lowStrings = want < 50; // open 6th and 5th strings' frets
+        if (bySlot[i].empty()) {
+            ++s.missed;
+            s.mistakes["miss " + std::to_string(want)]++;
+            continue;
+        }
+        s.extra += int(bySlot[i].size()) - 1;
+        const HeardNote& n = *bySlot[i].front();
+        const double latency = (double(n.acceptedFrame) - double(i) * kSlot * kRate) * 1000 / kRate;
+        s.latencyMs.push_back(latency);
+        if (lowStrings)
+            s.lowLatencyMs.push_back(latency);
+        if (n.midiNote == want)
+            ++s.exact;
+        else if ((n.midiNote - want) % 12 == 0) {
+            ++s.octave;
+            s.lowOctave += lowStrings;
+            s.mistakes[std::to_string(want) + "->" + std::to_string(n.midiNote)]++;
+        } else {
+            ++s.wrong;
+            s.mistakes[std::to_string(want) + "->" + std::to_string(n.midiNote)]++;
+        }
+    }
+    return s;
+}
+
+std::vector<int> parseList(const char* text)
+{
+    std::vector<int> out;
+    for (const char* p = text; *p;) {
+        char* end = nullptr;
+        out.push_back(int(std::strtol(p, &end, 10)));
+        p = *end ? end + 1 : end;
+    }
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    DetectorSettings settings;
+    std::vector<int> programs { 24, 25, 26, 27, 29, 30 };
+    std::vector<int> snrs { 30, 15 };
+    bool list = false;
+    std::vector<std::string> keep; // the methods' names outlive settings' pointers
+    keep.reserve(8);
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        auto number = [&] { ++i; return std::atof(v); };
+        if (a == "--list") {
+            list = true;
+            continue;
+        }
+        if (!v) {
+            std::fprintf(stderr, "%s needs a value\n", a.c_str());
+            return 2;
+        }
+        if (a == "--programs")
+            programs = parseList(argv[++i]);
+        else if (a == "--snr")
+            snrs = parseList(argv[++i]);
+        else if (a == "--frame-seconds")
+            settings.frameSeconds = number();
+        else if (a == "--hops-per-frame")
+            settings.hopsPerFrame = int(number());
+        else if (a == "--stable-hops")
+            settings.stableHops = int(number());
+        else if (a == "--tolerance-cents")
+            settings.toleranceCents = number();
+        else if (a == "--confidence")
+            settings.minConfidence = number();
+        else if (a == "--onset-threshold")
+            settings.onsetThreshold = number();
+        else if (a == "--silence-db")
+            settings.silenceDb = number();
+        else if (a == "--pitch-tolerance")
+            settings.pitchTolerance = number();
+        else if (a == "--pitch-method")
+            settings.pitchMethod = keep.emplace_back(argv[++i]).c_str();
+        else if (a == "--onset-method")
+            settings.onsetMethod = keep.emplace_back(argv[++i]).c_str();
+        else {
+            std::fprintf(stderr, "unknown option %s\n", a.c_str());
+            return 2;
+        }
+    }
+
+    const auto soundFont = test::GuitarRender::fluidR3();
+    if (!soundFont) {
+        std::fprintf(stderr, "FluidR3_GM.sf2 is not installed (package fluid-soundfont-gm)\n");
+        return 1;
+    }
+    test::GuitarRender render(kRate, *soundFont);
+
+    // The 78 fret keys: six strings in standard tuning, open to fret 12.
+    std::vector<int> keys;
+    for (int open : { 40, 45, 50, 55, 59, 64 })
+        for (int fret = 0; fret <= 12; ++fret)
+            keys.push_back(open + fret);
+    std::mt19937 shuffle(2512);
+    std::shuffle(keys.begin(), keys.end(), shuffle);
+
+    NoteDetector probe(kRate, settings);
+    std::printf("detector: %s pitch over %.0f ms frames, hop %.1f ms, %d hops within +-%.0f cents, "
+                "confidence >= %.2f, onsets %s at %.2f, silence %.0f dB\n",
+        settings.pitchMethod, settings.frameSeconds * 1000, settings.frameSeconds * 1000 / settings.hopsPerFrame,
+        settings.stableHops, settings.toleranceCents, settings.minConfidence, settings.onsetMethod,
+        settings.onsetThreshold, settings.silenceDb);
+    std::printf("%-8s %4s %7s %6s %6s %6s %6s %9s %9s %12s %6s\n", "program", "SNR", "exact", "octave", "wrong",
+        "missed", "extra", "median ms", "p95 ms", "6th/5th p95", "CPU %");
+
+    double cpuSeconds = 0, audioSeconds = 0;
+    std::vector<double> noteRms;
+    for (int program : programs) {
+        std::vector<test::GuitarRender::Note> notes;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            notes.push_back({ double(i) * kSlot, keys[i], kHeld, 100 });
+        const auto clean = render.render(program, notes, double(keys.size()) * kSlot);
+        for (int snr : snrs) {
+            auto noisy = clean;
+            if (snr < 100) {
+                for (std::size_t i = 0; i < keys.size(); ++i) {
+                    const auto from = std::size_t(double(i) * kSlot * kRate);
+                    const auto to = std::min(noisy.size(), std::size_t(double(i + 1) * kSlot * kRate));
+                    // The note's level while it sounds, before it is let go.
+                    const double level = rms(clean.data() + from, std::size_t(kHeld * kRate));
+                    if (snr == snrs.front())
+                        noteRms.push_back(level);
+                    addNoise(noisy, from, to, level * std::pow(10.0, -snr / 20.0), std::uint32_t(program * 1000 + i));
+                }
+            }
+            const Run run = detect(noisy, settings);
+            cpuSeconds += run.cpuSeconds;
+            audioSeconds += double(noisy.size()) / kRate;
+            const Score s = score(keys, run.notes);
+            const double n = double(keys.size());
+            std::printf("%-8d %4d %6.1f%% %6d %6d %6d %6d %9.0f %9.0f %12.0f %5.2f%%\n", program, snr,
+                100.0 * s.exact / n, s.octave, s.wrong, s.missed, s.extra, percentile(s.latencyMs, 0.5),
+                percentile(s.latencyMs, 0.95), percentile(s.lowLatencyMs, 0.95),
+                100 * run.cpuSeconds / (double(noisy.size()) / kRate));
+            if (list && !s.mistakes.empty()) {
+                std::printf("   ");
+                for (const auto& [what, count] : s.mistakes)
+                    std::printf(" %s x%d", what.c_str(), count);
+                std::printf("\n");
+            }
+            if (s.lowOctave)
+                std::printf("    %d octave errors on the 6th and 5th strings\n", s.lowOctave);
+        }
+    }
+
+    // Noise alone at the level that gives a typical note 15 dB, and speech at
+    // a typical note's level, alone and with that noise.
+    const double typical = noteRms.empty() ? 0.05 : percentile(noteRms, 0.5);
+    const double noiseRms = typical * std::pow(10.0, -15 / 20.0);
+    auto count = [&](const char* what, std::vector<float> samples) {
+        if (samples.empty())
+            return;
+        const Run run = detect(samples, settings);
+        cpuSeconds += run.cpuSeconds;
+        audioSeconds += double(samples.size()) / kRate;
+        std::printf("%-36s %3zu false verdicts", what, run.notes.size());
+        for (std::size_t i = 0; i < std::min<std::size_t>(run.notes.size(), 8); ++i)
+            std::printf(" %d@%.1fs", run.notes[i].midiNote, double(run.notes[i].acceptedFrame) / kRate);
+        std::printf("\n");
+    };
+    std::vector<float> noise(std::size_t(60 * kRate), 0.f);
+    addNoise(noise, 0, noise.size(), noiseRms, 7);
+    count("60 s of noise and hum", noise);
+    for (const char* voice : { "en", "en+f3" }) {
+        auto voiceSamples = bench::speech(voice, 60, kRate);
+        if (voiceSamples.empty())
+            continue;
+        // Speech is measured while it speaks: the pauses would lower its level.
+        std::vector<double> levels;
+        for (std::size_t at = 0; at + 4800 <= voiceSamples.size(); at += 4800)
+            levels.push_back(rms(voiceSamples.data() + at, 4800));
+        const double gain = typical / std::max(1e-9, percentile(levels, 0.8));
+        for (float& s : voiceSamples)
+            s = float(s * gain);
+        count(("60 s of speech (" + std::string(voice) + ")").c_str(), voiceSamples);
+        addNoise(voiceSamples, 0, voiceSamples.size(), noiseRms, 8);
+        count(("60 s of speech (" + std::string(voice) + ") with noise").c_str(), voiceSamples);
+    }
+    std::printf("listening takes %.2f%% of a core (%.1f s of processor for %.0f s of sound)\n",
+        100 * cpuSeconds / audioSeconds, cpuSeconds, audioSeconds);
+    return 0;
+}

@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "listen/NoteDetector.h"
+
+#include "listen/PitchMath.h"
+
+#include <aubio/aubio.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace fretlark {
+
+namespace {
+
+int frameSizeFor(int sampleRate, double seconds)
+{
+    const double wanted = sampleRate * seconds;
+    int size = 256;
+    while (size * 1.5 < wanted)
+        size *= 2;
+    return size;
+}
+
+struct PitchDeleter {
+    void operator()(aubio_pitch_t* p) const { del_aubio_pitch(p); }
+};
+struct OnsetDeleter {
+    void operator()(aubio_onset_t* p) const { del_aubio_onset(p); }
+};
+struct VecDeleter {
+    void operator()(fvec_t* v) const { del_fvec(v); }
+};
+
+float levelDbOf(const fvec_t& hop)
+{
+    double sum = 0;
+    for (uint_t i = 0; i < hop.length; ++i)
+        sum += double(hop.data[i]) * hop.data[i];
+    const double meanSquare = sum / hop.length;
+    return meanSquare > 1e-12 ? float(10 * std::log10(meanSquare)) : -120.f;
+}
+
+} // namespace
+
+struct NoteDetector::State {
+    int sampleRate;
+    DetectorSettings settings;
+    uint_t frameSize;
+    uint_t hopSize;
+    std::unique_ptr<aubio_pitch_t, PitchDeleter> pitch;
+    std::unique_ptr<aubio_onset_t, OnsetDeleter> onset;
+    std::unique_ptr<fvec_t, VecDeleter> hop;
+    std::unique_ptr<fvec_t, VecDeleter> pitchOut;
+    std::unique_ptr<fvec_t, VecDeleter> onsetOut;
+    uint_t filled = 0; // samples of the hop gathered so far
+    std::int64_t framesFed = 0;
+    std::int64_t ignoreBefore = 0;
+
+    // The note being listened for, from its onset until accepted or given up.
+    struct Candidate {
+        std::int64_t onsetFrame = 0;
+        std::int64_t giveUpFrame = 0;
+        std::vector<double> pitches; // fractional MIDI of the hops in a row with a pitch
+    };
+    std::optional<Candidate> candidate;
+
+    PitchReading readHop(std::int64_t hopEnd, Events& events);
+    std::optional<HeardNote> settle(Candidate& c, std::int64_t hopEnd) const;
+};
+
+NoteDetector::NoteDetector(int sampleRate)
+    : NoteDetector(sampleRate, DetectorSettings {})
+{
+}
+
+NoteDetector::NoteDetector(int sampleRate, const DetectorSettings& settings)
+    : state_(std::make_unique<State>())
+{
+    if (sampleRate < 8000 || sampleRate > 384000)
+        throw std::invalid_argument(
+            "note detector: unusable sample rate " + std::to_string(sampleRate));
+    State& s = *state_;
+    s.sampleRate = sampleRate;
+    s.settings = settings;
+    s.frameSize = uint_t(frameSizeFor(sampleRate, settings.frameSeconds));
+    s.hopSize = s.frameSize / uint_t(std::max(1, settings.hopsPerFrame));
+    s.pitch.reset(
+        new_aubio_pitch(settings.pitchMethod, s.frameSize, s.hopSize, uint_t(sampleRate)));
+    // The onset needs no long frame: a short one finds the pluck sooner.
+    s.onset.reset(new_aubio_onset(settings.onsetMethod,
+        std::min<uint_t>(s.frameSize, 4 * s.hopSize), s.hopSize, uint_t(sampleRate)));
+    if (!s.pitch || !s.onset)
+        throw std::invalid_argument(std::string("note detector: aubio refused the methods ")
+            + settings.pitchMethod + " and " + settings.onsetMethod);
+    aubio_pitch_set_unit(s.pitch.get(), "Hz");
+    aubio_pitch_set_tolerance(s.pitch.get(), smpl_t(settings.pitchTolerance));
+    aubio_pitch_set_silence(s.pitch.get(), smpl_t(settings.silenceDb));
+    aubio_onset_set_threshold(s.onset.get(), smpl_t(settings.onsetThreshold));
+    aubio_onset_set_silence(s.onset.get(), smpl_t(settings.silenceDb));
+    aubio_onset_set_minioi_s(s.onset.get(), smpl_t(settings.minOnsetGapSeconds));
+    s.hop.reset(new_fvec(s.hopSize));
+    s.pitchOut.reset(new_fvec(1));
+    s.onsetOut.reset(new_fvec(1));
+}
+
+NoteDetector::~NoteDetector() = default;
+
+NoteDetector::Events NoteDetector::feed(std::span<const float> samples)
+{
+    State& s = *state_;
+    Events events;
+    while (!samples.empty()) {
+        const auto take = std::min<std::size_t>(samples.size(), s.hopSize - s.filled);
+        std::copy_n(samples.begin(), take, s.hop->data + s.filled);
+        s.filled += uint_t(take);
+        s.framesFed += std::int64_t(take);
+        samples = samples.subspan(take);
+        if (s.filled == s.hopSize) {
+            s.filled = 0;
+            events.reading = s.readHop(s.framesFed, events);
+        }
+    }
+    return events;
+}
+
+PitchReading NoteDetector::State::readHop(std::int64_t hopEnd, Events& events)
+{
+    PitchReading reading;
+    reading.levelDb = levelDbOf(*hop);
+
+    aubio_onset_do(onset.get(), hop.get(), onsetOut.get());
+    aubio_pitch_do(pitch.get(), hop.get(), pitchOut.get());
+    const double frequency = pitchOut->data[0];
+    const double confidence = aubio_pitch_get_confidence(pitch.get());
+
+    if (reading.levelDb > settings.silenceDb && frequency > 0
+        && confidence >= settings.minConfidence) {
+        const double midi = midiOf(frequency);
+        if (midi > settings.lowestMidi - 0.5 && midi < settings.highestMidi + 0.5) {
+            reading.frequency = frequency;
+            reading.midiNote = int(std::lround(midi));
+            reading.cents = (midi - *reading.midiNote) * 100;
+        }
+    }
+
+    if (onsetOut->data[0] > 0) {
+        const std::int64_t onsetFrame = std::max<std::int64_t>(
+            0, hopEnd - std::int64_t(hopSize) - std::int64_t(aubio_onset_get_delay(onset.get())));
+        if (onsetFrame >= ignoreBefore) {
+            candidate = Candidate { onsetFrame,
+                hopEnd + std::int64_t(settings.giveUpSeconds * sampleRate), {} };
+            // The hop that holds the onset still mostly sounds what came before.
+            return reading;
+        }
+    }
+
+    if (!candidate)
+        return reading;
+    if (hopEnd > candidate->giveUpFrame) {
+        candidate.reset();
+        return reading;
+    }
+    if (!reading.frequency) {
+        candidate->pitches.clear();
+        return reading;
+    }
+    candidate->pitches.push_back(midiOf(*reading.frequency));
+    if (auto note = settle(*candidate, hopEnd)) {
+        events.notes.push_back(*note);
+        candidate.reset();
+    }
+    return reading;
+}
+
+std::optional<HeardNote> NoteDetector::State::settle(Candidate& c, std::int64_t hopEnd) const
+{
+    const auto n = std::size_t(std::max(1, settings.stableHops));
+    if (c.pitches.size() < n)
+        return std::nullopt;
+    std::vector<double> last(c.pitches.end() - std::ptrdiff_t(n), c.pitches.end());
+    std::vector<double> sorted = last;
+    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(n / 2), sorted.end());
+    const double median = sorted[n / 2];
+    const double tolerance = settings.toleranceCents / 100;
+    for (double p : last)
+        if (std::abs(p - median) > tolerance)
+            return std::nullopt;
+    HeardNote note;
+    note.midiNote = int(std::lround(median));
+    note.cents = (median - note.midiNote) * 100;
+    note.frequency = frequencyOf(median);
+    note.onsetFrame = c.onsetFrame;
+    note.acceptedFrame = hopEnd;
+    return note;
+}
+
+void NoteDetector::ignoreUntil(std::int64_t frame)
+{
+    state_->ignoreBefore = std::max(state_->ignoreBefore, frame);
+}
+
+std::int64_t NoteDetector::frames() const { return state_->framesFed; }
+
+int NoteDetector::sampleRate() const { return state_->sampleRate; }
+
+const DetectorSettings& NoteDetector::settings() const { return state_->settings; }
+
+} // namespace fretlark
