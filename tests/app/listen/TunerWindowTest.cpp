@@ -58,7 +58,7 @@ TEST(TunerWindow, ShowsTheNoteTheNeedleAndTheNearestString)
 
     window.showReading(heard(45.25)); // A2, 25 cents sharp
     EXPECT_EQ(window.noteLabel()->text(), "A2");
-    EXPECT_EQ(window.centsLabel()->text(), "25 cents sharp (113.6 Hz)");
+    EXPECT_EQ(window.centsLabel()->text(), "25 cents sharp (111.6 Hz)");
     EXPECT_EQ(nearestMarked(window), std::vector<int> { 1 });
     EXPECT_TRUE(window.stringLabel(1)->font().bold());
     EXPECT_GT(window.meter()->needleX(), middle);
@@ -68,7 +68,7 @@ TEST(TunerWindow, ShowsTheNoteTheNeedleAndTheNearestString)
     flat.show();
     flat.showReading(heard(63.6)); // E4 40 cents flat
     EXPECT_EQ(flat.noteLabel()->text(), "E4");
-    EXPECT_EQ(flat.centsLabel()->text(), "40 cents flat (320.2 Hz)");
+    EXPECT_EQ(flat.centsLabel()->text(), "40 cents flat (322.1 Hz)");
     EXPECT_EQ(nearestMarked(flat), std::vector<int> { 5 });
     EXPECT_LT(flat.meter()->needleX(), middle);
 
