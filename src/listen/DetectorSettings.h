@@ -3,7 +3,7 @@
 
 namespace fretlark {
 
-// The note detector's parameters, tuned with bench/ListenBench against
+// The note detector's parameters, tuned with listen_bench (bench/listen/) against
 // rendered guitar notes with noise, speech and noise alone; the defaults are
 // the ones the program listens with.
 struct DetectorSettings {
