@@ -8,10 +8,8 @@
 // false verdicts over a minute of noise alone and of speech, and the
 // processor it takes. The options change the detector's settings, to tune
 // them:
-//   listen_bench [--programs 24,25] [--snr 30,15] [--frame-seconds 0.085]
-//                [--hops-per-frame 8] [--stable-hops 4] [--tolerance-cents 50]
-//                [--confidence 0.8] [--pitch-method yinfast] [--onset-method hfc]
-//                [--onset-threshold 0.3] [--silence-db -60] [--list]
+//   listen_bench [--programs 24,25] [--snr 30,15] [--stable-hops 12] [--list] ...
+// (--help lists them all; the defaults are DetectorSettings').
 #include "listen/NoteDetector.h"
 
 #include "GuitarRender.h"
@@ -26,7 +24,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -73,7 +73,8 @@ Run detect(const std::vector<float>& samples, const DetectorSettings& settings)
     NoteDetector detector(kRate, settings);
     const double start = threadSeconds();
     for (std::size_t at = 0; at < samples.size(); at += kBlock) {
-        auto events = detector.feed(std::span(samples).subspan(at, std::min(kBlock, samples.size() - at)));
+        auto events
+            = detector.feed(std::span(samples).subspan(at, std::min(kBlock, samples.size() - at)));
         run.notes.insert(run.notes.end(), events.notes.begin(), events.notes.end());
     }
     run.cpuSeconds = threadSeconds() - start;
@@ -81,7 +82,8 @@ Run detect(const std::vector<float>& samples, const DetectorSettings& settings)
 }
 
 // White noise and hum in equal parts, at the given RMS.
-void addNoise(std::vector<float>& into, std::size_t from, std::size_t to, double noiseRms, std::uint32_t seed)
+void addNoise(
+    std::vector<float>& into, std::size_t from, std::size_t to, double noiseRms, std::uint32_t seed)
 {
     std::vector<float> part(to - from, 0.f);
     test::addNoise(part, noiseRms / std::sqrt(2.0), seed);
@@ -100,6 +102,9 @@ struct Score {
 Score score(const std::vector<int>& keys, const std::vector<HeardNote>& heard)
 {
     Score s;
+    auto after = [&](std::size_t i) {
+        return i ? " (after " + std::to_string(keys[i - 1]) + ")" : std::string();
+    };
     std::vector<std::vector<const HeardNote*>> bySlot(keys.size());
     for (const auto& n : heard) {
         const auto slot = std::size_t(double(n.acceptedFrame) / (kSlot * kRate));
@@ -122,15 +127,17 @@ Score score(const std::vector<int>& keys, const std::vector<HeardNote>& heard)
         s.latencyMs.push_back(latency);
         if (lowStrings)
             s.lowLatencyMs.push_back(latency);
+        if (latency > 200)
+            s.mistakes["slow " + std::to_string(want)]++;
         if (n.midiNote == want)
             ++s.exact;
         else if ((n.midiNote - want) % 12 == 0) {
             ++s.octave;
             s.lowOctave += lowStrings;
-            s.mistakes[std::to_string(want) + "->" + std::to_string(n.midiNote)]++;
+            s.mistakes[std::to_string(want) + "->" + std::to_string(n.midiNote) + after(i)]++;
         } else {
             ++s.wrong;
-            s.mistakes[std::to_string(want) + "->" + std::to_string(n.midiNote)]++;
+            s.mistakes[std::to_string(want) + "->" + std::to_string(n.midiNote) + after(i)]++;
         }
     }
     return s;
@@ -160,10 +167,25 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-        auto number = [&] { ++i; return std::atof(v); };
+        auto number = [&] {
+            ++i;
+            return std::atof(v);
+        };
         if (a == "--list") {
             list = true;
             continue;
+        }
+        if (a == "--help" || a == "-h") {
+            std::printf(
+                "usage: listen_bench [--list] [--programs 24,25,...] [--snr 30,15] "
+                "[--frame-seconds S]\n"
+                "  [--hops-per-frame N] [--stable-hops N] [--tolerance-cents C] [--confidence C]\n"
+                "  [--pitch-method yinfast|yin|yinfft|...] [--pitch-tolerance T]\n"
+                "  [--onset-method energy|hfc|specflux|...] [--onset-threshold T] [--silence-db "
+                "D]\n"
+                "--list prints each program's mistakes and slow notes; the rest set the "
+                "detector.\n");
+            return 0;
         }
         if (!v) {
             std::fprintf(stderr, "%s needs a value\n", a.c_str());
@@ -214,14 +236,22 @@ int main(int argc, char** argv)
     std::mt19937 shuffle(2512);
     std::shuffle(keys.begin(), keys.end(), shuffle);
 
-    NoteDetector probe(kRate, settings);
-    std::printf("detector: %s pitch over %.0f ms frames, hop %.1f ms, %d hops within +-%.0f cents, "
-                "confidence >= %.2f, onsets %s at %.2f, silence %.0f dB\n",
-        settings.pitchMethod, settings.frameSeconds * 1000, settings.frameSeconds * 1000 / settings.hopsPerFrame,
-        settings.stableHops, settings.toleranceCents, settings.minConfidence, settings.onsetMethod,
-        settings.onsetThreshold, settings.silenceDb);
-    std::printf("%-8s %4s %7s %6s %6s %6s %6s %9s %9s %12s %6s\n", "program", "SNR", "exact", "octave", "wrong",
-        "missed", "extra", "median ms", "p95 ms", "6th/5th p95", "CPU %");
+    std::optional<NoteDetector> probe;
+    try {
+        probe.emplace(kRate, settings);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    std::printf("detector at %d Hz: %s pitch over %d-sample frames, hop %d (%.1f ms), %d hops "
+                "(%.0f ms) within "
+                "+-%.0f cents, confidence >= %.2f, onsets %s at %.2f, silence %.0f dB\n",
+        kRate, settings.pitchMethod, probe->frameSize(), probe->hopSize(),
+        1000.0 * probe->hopSize() / kRate, settings.stableHops,
+        1000.0 * probe->hopSize() * settings.stableHops / kRate, settings.toleranceCents,
+        settings.minConfidence, settings.onsetMethod, settings.onsetThreshold, settings.silenceDb);
+    std::printf("%-8s %4s %7s %6s %6s %6s %6s %9s %9s %12s %6s\n", "program", "SNR", "exact",
+        "octave", "wrong", "missed", "extra", "median ms", "p95 ms", "6th/5th p95", "CPU %");
 
     double cpuSeconds = 0, audioSeconds = 0;
     std::vector<double> noteRms;
@@ -235,12 +265,14 @@ int main(int argc, char** argv)
             if (snr < 100) {
                 for (std::size_t i = 0; i < keys.size(); ++i) {
                     const auto from = std::size_t(double(i) * kSlot * kRate);
-                    const auto to = std::min(noisy.size(), std::size_t(double(i + 1) * kSlot * kRate));
+                    const auto to
+                        = std::min(noisy.size(), std::size_t(double(i + 1) * kSlot * kRate));
                     // The note's level while it sounds, before it is let go.
                     const double level = rms(clean.data() + from, std::size_t(kHeld * kRate));
                     if (snr == snrs.front())
                         noteRms.push_back(level);
-                    addNoise(noisy, from, to, level * std::pow(10.0, -snr / 20.0), std::uint32_t(program * 1000 + i));
+                    addNoise(noisy, from, to, level * std::pow(10.0, -snr / 20.0),
+                        std::uint32_t(program * 1000 + i));
                 }
             }
             const Run run = detect(noisy, settings);
@@ -248,9 +280,10 @@ int main(int argc, char** argv)
             audioSeconds += double(noisy.size()) / kRate;
             const Score s = score(keys, run.notes);
             const double n = double(keys.size());
-            std::printf("%-8d %4d %6.1f%% %6d %6d %6d %6d %9.0f %9.0f %12.0f %5.2f%%\n", program, snr,
-                100.0 * s.exact / n, s.octave, s.wrong, s.missed, s.extra, percentile(s.latencyMs, 0.5),
-                percentile(s.latencyMs, 0.95), percentile(s.lowLatencyMs, 0.95),
+            std::printf("%-8d %4d %6.1f%% %6d %6d %6d %6d %9.0f %9.0f %12.0f %5.2f%%\n", program,
+                snr, 100.0 * s.exact / n, s.octave, s.wrong, s.missed, s.extra,
+                percentile(s.latencyMs, 0.5), percentile(s.latencyMs, 0.95),
+                percentile(s.lowLatencyMs, 0.95),
                 100 * run.cpuSeconds / (double(noisy.size()) / kRate));
             if (list && !s.mistakes.empty()) {
                 std::printf("   ");
@@ -275,7 +308,8 @@ int main(int argc, char** argv)
         audioSeconds += double(samples.size()) / kRate;
         std::printf("%-36s %3zu false verdicts", what, run.notes.size());
         for (std::size_t i = 0; i < std::min<std::size_t>(run.notes.size(), 8); ++i)
-            std::printf(" %d@%.1fs", run.notes[i].midiNote, double(run.notes[i].acceptedFrame) / kRate);
+            std::printf(
+                " %d@%.1fs", run.notes[i].midiNote, double(run.notes[i].acceptedFrame) / kRate);
         std::printf("\n");
     };
     std::vector<float> noise(std::size_t(60 * kRate), 0.f);

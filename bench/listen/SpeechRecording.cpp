@@ -20,12 +20,18 @@ namespace {
 // voice rises and falls through the guitar's range many times.
 constexpr const char* kText
     = "Right, let me tune this first. The low string sounds a little flat again, it always drifts "
-      "when the room gets warm. Now, where was I? The question asks for the note on the third string, "
-      "fifth fret, which should be a C. I think. Hang on, let me count it out loud: G, G sharp, A, A "
-      "sharp, B, C. Yes, a C. Next one. The fifth string, seventh fret. That is an E, one octave above "
-      "the open low string. It is funny how the same note turns up in so many places on the neck. My "
-      "teacher used to say that if you know the open strings and the fifth and the twelfth fret, you "
-      "can find everything else in a second. I am not that quick yet, but it is getting better every "
+      "when the room gets warm. Now, where was I? The question asks for the note on the third "
+      "string, "
+      "fifth fret, which should be a C. I think. Hang on, let me count it out loud: G, G sharp, A, "
+      "A "
+      "sharp, B, C. Yes, a C. Next one. The fifth string, seventh fret. That is an E, one octave "
+      "above "
+      "the open low string. It is funny how the same note turns up in so many places on the neck. "
+      "My "
+      "teacher used to say that if you know the open strings and the fifth and the twelfth fret, "
+      "you "
+      "can find everything else in a second. I am not that quick yet, but it is getting better "
+      "every "
       "week. Could you pass me the pick, please? Thanks. All right, ten more questions and then we "
       "stop for coffee.";
 

@@ -3,38 +3,50 @@
 
 namespace fretlark {
 
-// The note detector's parameters, tuned with bench/ListenBench against
+// The note detector's parameters, tuned with listen_bench (bench/listen/) against
 // rendered guitar notes with noise, speech and noise alone; the defaults are
 // the ones the program listens with.
 struct DetectorSettings {
-    // The pitch frame must hold a few periods of the lowest string a tuning
-    // may use: B1 (61.7 Hz) has 16 ms periods, so the frame is the power of two
-    // nearest this length (4096 samples at 44.1 and 48 kHz).
-    double frameSeconds = 0.085;
-    int hopsPerFrame = 8; // 512 samples at 4096: a reading every 10.7 ms
+    // YIN seeks the period among lags up to half the frame, which must reach
+    // past the period of the lowest string a tuning may use: B1 (61.7 Hz, a
+    // sixth string five semitones down) repeats every 16 ms. The frame is the
+    // least power of two that holds this length (2048 samples at 32 to 48 kHz,
+    // lags up to 21 ms at 48 kHz); 85 ms frames heard no better and answered
+    // 50 ms later.
+    double frameSeconds = 0.04;
+    int hopsPerFrame = 8; // 256 samples at 2048: a reading every 5.3 ms
 
     // aubio's YIN: its confidence is what tells a string from speech and
     // noise (yinfft reports none in aubio 0.4.9).
     const char* pitchMethod = "yinfast";
     double pitchTolerance = 0.15; // YIN's threshold
-    double minConfidence = 0.8; // below it a hop has no pitch
+    // Below it a hop has no pitch. Overdriven strings stay near 0.7 for the
+    // first 200 ms; the narrow tolerance below keeps out what this lets in.
+    double minConfidence = 0.65;
 
     const char* onsetMethod = "energy";
     double onsetThreshold = 0.3;
     double minOnsetGapSeconds = 0.05;
 
     // A note is accepted when this many hops in a row after an onset keep
-    // within toleranceCents of their median.
-    int stableHops = 4;
-    double toleranceCents = 50;
+    // within toleranceCents of their median: 64 ms within 4 cents. A string
+    // holds its pitch that closely at once; a voice glides, and four hops
+    // within 50 cents took a syllable for a note twice a second.
+    int stableHops = 12;
+    double toleranceCents = 4;
     double giveUpSeconds = 0.5; // after an onset without a steady pitch
+    // The note just heard, heard again, is a new note only when its onset
+    // lifts the level this much above the hops just before it.
+    double restrikeRiseDb = 6;
 
     double silenceDb = -60; // quieter hops have no pitch and start nothing
 
-    // What a guitar plays: B1 (a sixth string tuned five semitones down) to
-    // the top of the neck, with a little room either side.
-    int lowestMidi = 33; // A1
-    int highestMidi = 88; // E6
+    // What the neck plays, half a semitone either side: B1 (a sixth string
+    // tuned five semitones down) to the 12th fret of a first string tuned up
+    // to A4. Beyond them are mains hum and YIN's octave slips: two strings a
+    // fifth apart repeat together an octave below the lower one.
+    int lowestMidi = 35; // B1
+    int highestMidi = 81; // A5
 };
 
 } // namespace fretlark

@@ -18,7 +18,7 @@ int frameSizeFor(int sampleRate, double seconds)
 {
     const double wanted = sampleRate * seconds;
     int size = 256;
-    while (size * 1.5 < wanted)
+    while (size < wanted)
         size *= 2;
     return size;
 }
@@ -63,8 +63,20 @@ struct NoteDetector::State {
         std::int64_t onsetFrame = 0;
         std::int64_t giveUpFrame = 0;
         std::vector<double> pitches; // fractional MIDI of the hops in a row with a pitch
+        float before = -120; // the quietest of the hops just before the onset
+        float peak = -120; // the loudest since
     };
     std::optional<Candidate> candidate;
+    std::vector<float> recentLevels; // the last hops', oldest first
+    std::optional<int> lastNote; // the last note accepted
+    double lastFrequency = 0;
+
+    // The input with the last note taken out: x[n] - x[n - period] cancels
+    // every harmonic of the note still ringing and keeps the period of a new
+    // one, which alone with it would repeat only at their common period.
+    std::vector<float> history; // the latest input, oldest first
+    std::unique_ptr<aubio_pitch_t, PitchDeleter> cancelledPitch;
+    std::unique_ptr<fvec_t, VecDeleter> cancelledHop;
 
     PitchReading readHop(std::int64_t hopEnd, Events& events);
     std::optional<HeardNote> settle(Candidate& c, std::int64_t hopEnd) const;
@@ -101,7 +113,20 @@ NoteDetector::NoteDetector(int sampleRate, const DetectorSettings& settings)
     aubio_onset_set_silence(s.onset.get(), smpl_t(settings.silenceDb));
     aubio_onset_set_minioi_s(s.onset.get(), smpl_t(settings.minOnsetGapSeconds));
     s.hop.reset(new_fvec(s.hopSize));
+    // About 40 ms before an onset: the quiet before a pluck, or the ringing
+    // note it lands on.
+    s.recentLevels.assign(
+        std::max<std::size_t>(2, std::size_t(0.04 * sampleRate / s.hopSize)), -120.f);
     s.pitchOut.reset(new_fvec(1));
+    s.cancelledPitch.reset(
+        new_aubio_pitch(settings.pitchMethod, s.frameSize, s.hopSize, uint_t(sampleRate)));
+    aubio_pitch_set_unit(s.cancelledPitch.get(), "Hz");
+    aubio_pitch_set_tolerance(s.cancelledPitch.get(), smpl_t(settings.pitchTolerance));
+    aubio_pitch_set_silence(s.cancelledPitch.get(), smpl_t(settings.silenceDb));
+    s.cancelledHop.reset(new_fvec(s.hopSize));
+    // Room for the longest period in range before the hop.
+    s.history.assign(
+        s.hopSize + std::size_t(sampleRate / frequencyOf(settings.lowestMidi - 1)) + 2, 0.f);
     s.onsetOut.reset(new_fvec(1));
 }
 
@@ -132,8 +157,36 @@ PitchReading NoteDetector::State::readHop(std::int64_t hopEnd, Events& events)
 
     aubio_onset_do(onset.get(), hop.get(), onsetOut.get());
     aubio_pitch_do(pitch.get(), hop.get(), pitchOut.get());
-    const double frequency = pitchOut->data[0];
-    const double confidence = aubio_pitch_get_confidence(pitch.get());
+    double frequency = pitchOut->data[0];
+    double confidence = aubio_pitch_get_confidence(pitch.get());
+
+    std::copy(history.begin() + hopSize, history.end(), history.begin());
+    std::copy_n(hop->data, hopSize, history.end() - hopSize);
+    if (lastFrequency > 0) {
+        const double period = sampleRate / lastFrequency;
+        const std::size_t base = history.size() - hopSize;
+        for (uint_t i = 0; i < hopSize; ++i) {
+            const double at = double(base + i) - period;
+            const auto j = std::size_t(at);
+            const double f = at - double(j);
+            cancelledHop->data[i]
+                = smpl_t(history[base + i] - ((1 - f) * history[j] + f * history[j + 1]));
+        }
+        fvec_t out { 1, nullptr };
+        smpl_t value = 0;
+        out.data = &value;
+        aubio_pitch_do(cancelledPitch.get(), cancelledHop.get(), &out);
+        // Unless the ringing note itself is what is heard (struck again),
+        // what stands out of it is the new note.
+        const bool same
+            = frequency > 0 && std::abs(midiOf(frequency) - midiOf(lastFrequency)) < 0.5;
+        if (candidate && !same && value > 0) {
+            frequency = value;
+            confidence = aubio_pitch_get_confidence(cancelledPitch.get());
+        }
+    }
+    std::rotate(recentLevels.begin(), recentLevels.begin() + 1, recentLevels.end());
+    recentLevels.back() = reading.levelDb;
 
     if (reading.levelDb > settings.silenceDb && frequency > 0
         && confidence >= settings.minConfidence) {
@@ -150,7 +203,8 @@ PitchReading NoteDetector::State::readHop(std::int64_t hopEnd, Events& events)
             0, hopEnd - std::int64_t(hopSize) - std::int64_t(aubio_onset_get_delay(onset.get())));
         if (onsetFrame >= ignoreBefore) {
             candidate = Candidate { onsetFrame,
-                hopEnd + std::int64_t(settings.giveUpSeconds * sampleRate), {} };
+                hopEnd + std::int64_t(settings.giveUpSeconds * sampleRate), {},
+                *std::min_element(recentLevels.begin(), recentLevels.end() - 1), reading.levelDb };
             // The hop that holds the onset still mostly sounds what came before.
             return reading;
         }
@@ -162,13 +216,22 @@ PitchReading NoteDetector::State::readHop(std::int64_t hopEnd, Events& events)
         candidate.reset();
         return reading;
     }
+    candidate->peak = std::max(candidate->peak, reading.levelDb);
     if (!reading.frequency) {
         candidate->pitches.clear();
         return reading;
     }
     candidate->pitches.push_back(midiOf(*reading.frequency));
     if (auto note = settle(*candidate, hopEnd)) {
-        events.notes.push_back(*note);
+        // The same note again counts only if struck again: a sustained note
+        // swells now and then (chorus, a looped sample, feedback), and the
+        // onset that finds is no new note.
+        if (note->midiNote != lastNote
+            || candidate->peak - candidate->before >= settings.restrikeRiseDb) {
+            events.notes.push_back(*note);
+            lastNote = note->midiNote;
+            lastFrequency = note->frequency;
+        }
         candidate.reset();
     }
     return reading;
@@ -199,6 +262,9 @@ std::optional<HeardNote> NoteDetector::State::settle(Candidate& c, std::int64_t 
 void NoteDetector::ignoreUntil(std::int64_t frame)
 {
     state_->ignoreBefore = std::max(state_->ignoreBefore, frame);
+    // A note begun before it is the program's own too, even if still unsettled.
+    if (state_->candidate && state_->candidate->onsetFrame < state_->ignoreBefore)
+        state_->candidate.reset();
 }
 
 std::int64_t NoteDetector::frames() const { return state_->framesFed; }
@@ -206,5 +272,9 @@ std::int64_t NoteDetector::frames() const { return state_->framesFed; }
 int NoteDetector::sampleRate() const { return state_->sampleRate; }
 
 const DetectorSettings& NoteDetector::settings() const { return state_->settings; }
+
+int NoteDetector::frameSize() const { return int(state_->frameSize); }
+
+int NoteDetector::hopSize() const { return int(state_->hopSize); }
 
 } // namespace fretlark

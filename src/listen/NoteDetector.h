@@ -38,6 +38,8 @@ public:
 
     int sampleRate() const;
     const DetectorSettings& settings() const;
+    int frameSize() const; // samples in the pitch frame
+    int hopSize() const; // samples between readings
 
 private:
     struct State;

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
 
 namespace fretlark {
 namespace {
@@ -59,25 +62,92 @@ GuitarRender& fluidR3()
     if (!GuitarRender::fluidR3())                                                                  \
     GTEST_SKIP() << "FluidR3_GM.sf2 is not installed (fluid-soundfont-gm)"
 
+constexpr int kGuitars[] = { 24, 25, 26, 27, 29, 30 }; // nylon to distortion, 0-based
+
 TEST(NoteDetector, HearsAGeneratedPluckFromB1Upwards)
 {
     // B1 is the lowest a sixth string goes in the tunings offered; E2 and D2
     // are where short frames read an octave high.
-    for (int midi : { 35, 38, 40, 45, 50, 55, 59, 64, 69, 76 }) {
-        auto sound = test::silence(0.2, kRate);
-        test::mixAt(sound, test::pluck(frequencyOf(midi), 1.2, kRate), 0.2, kRate);
-        const Heard heard = listen(sound);
-        EXPECT_EQ(midiNotes(heard), std::vector<int> { midi }) << "MIDI " << midi;
+    for (int rate : { 44100, 48000 })
+        for (int midi : { 35, 38, 40, 45, 50, 55, 59, 64, 69, 76, 81 }) {
+            auto sound = test::silence(0.2, rate);
+            test::mixAt(sound, test::pluck(frequencyOf(midi), 1.2, rate), 0.2, rate);
+            const Heard heard = listen(sound, rate);
+            ASSERT_EQ(midiNotes(heard), std::vector<int> { midi })
+                << "MIDI " << midi << " at " << rate;
+            EXPECT_NEAR(heard.notes[0].cents, 0, 3);
+            EXPECT_NEAR(heard.notes[0].frequency, frequencyOf(midi), frequencyOf(midi) * 0.002);
+        }
+}
+
+TEST(NoteDetector, HearsTheLowestStringsOnEveryGuitarWithoutOctaveErrors)
+{
+    REQUIRE_FLUID_R3();
+    // B1 and D2 (lowered sixth strings), E2 and A2 (the open sixth and fifth).
+    for (int program : kGuitars)
+        for (int midi : { 35, 38, 40, 45 }) {
+            const auto sound = fluidR3().render(program, { { 0.2, midi, 1.0 } }, 1.5);
+            EXPECT_EQ(midiNotes(listen(sound)), std::vector<int> { midi })
+                << "MIDI " << midi << " on program " << program;
+        }
+}
+
+TEST(NoteDetector, HearsTheNotesEitherSideOfEachOctavesStart)
+{
+    REQUIRE_FLUID_R3();
+    // B to C, where a name's octave number changes, up to the 12th fret of
+    // the first string.
+    for (int program : { 24, 27, 30 })
+        for (int midi : { 47, 48, 59, 60, 71, 72, 76 }) {
+            const auto sound = fluidR3().render(program, { { 0.2, midi, 1.0 } }, 1.5);
+            EXPECT_EQ(midiNotes(listen(sound)), std::vector<int> { midi })
+                << "MIDI " << midi << " on program " << program;
+        }
+}
+
+TEST(NoteDetector, HearsANoteOnTopOfOneStillRinging)
+{
+    REQUIRE_FLUID_R3();
+    struct Case {
+        int program;
+        std::vector<int> notes;
+    };
+    // Each 0.7 s after the last, which is still held down: steps of a fourth
+    // or a fifth, where the two together repeat only at a common period below
+    // both, a leap down onto the low E under a ringing high note, and the same
+    // note struck again. (A note whose period divides the ringing one's, an
+    // octave or a twelfth above it, is not told from it yet.)
+    const Case cases[] = {
+        { 24, { 40, 57 } },
+        { 29, { 45, 52 } },
+        { 24, { 43, 48 } },
+        { 29, { 48, 53 } },
+        { 27, { 64, 40 } },
+        { 27, { 57, 45 } },
+        { 25, { 55, 55 } },
+    };
+    for (const auto& c : cases) {
+        std::vector<GuitarRender::Note> notes;
+        for (std::size_t i = 0; i < c.notes.size(); ++i)
+            notes.push_back({ 0.2 + 0.7 * double(i), c.notes[i], 1.4 });
+        const Heard heard
+            = listen(fluidR3().render(c.program, notes, 0.2 + 0.7 * double(c.notes.size()) + 0.5));
+        EXPECT_EQ(midiNotes(heard), c.notes) << "program " << c.program;
     }
 }
 
-TEST(NoteDetector, HearsTheLowStringsRenderedOnTheNylonGuitar)
+TEST(NoteDetector, TellsWhenTheNoteBeganAndWhenItWasSettled)
 {
     REQUIRE_FLUID_R3();
-    for (int midi : { 35, 38, 40, 45 }) {
-        const auto sound = fluidR3().render(24, { { 0.2, midi, 1.0 } }, 1.5);
-        EXPECT_EQ(midiNotes(listen(sound)), std::vector<int> { midi }) << "MIDI " << midi;
-    }
+    const auto sound = fluidR3().render(24, { { 0.5, 40, 1.0 } }, 1.8);
+    const Heard heard = listen(sound);
+    ASSERT_EQ(heard.notes.size(), 1u);
+    const HeardNote& n = heard.notes[0];
+    const double onset = double(n.onsetFrame) / kRate;
+    const double accepted = double(n.acceptedFrame) / kRate;
+    EXPECT_NEAR(onset, 0.5, 0.03);
+    EXPECT_GT(accepted, 0.5);
+    EXPECT_LT(accepted, 0.5 + 0.2); // the low E too within 200 ms
 }
 
 TEST(NoteDetector, SilenceIsNoNote)
@@ -87,6 +157,104 @@ TEST(NoteDetector, SilenceIsNoNote)
     ASSERT_FALSE(heard.readings.empty());
     EXPECT_FALSE(heard.readings.back().frequency);
     EXPECT_LE(heard.readings.back().levelDb, -100);
+}
+
+TEST(NoteDetector, NoiseAndHumAreNoNote)
+{
+    // Hiss with mains hum, and bursts of it, as a cheap interface and a
+    // knocked microphone give.
+    auto sound = test::silence(10, kRate);
+    test::addNoise(sound, 0.01, 1);
+    test::addHum(sound, 0.01, kRate);
+    for (double at : { 2.0, 4.5, 7.0 }) {
+        auto burst = test::silence(0.05, kRate);
+        test::addNoise(burst, 0.2, std::uint32_t(at * 10));
+        test::mixAt(sound, burst, at, kRate);
+    }
+    const Heard heard = listen(sound);
+    EXPECT_TRUE(heard.notes.empty())
+        << heard.notes.size() << " notes, the first " << heard.notes[0].midiNote;
+    ASSERT_FALSE(heard.readings.empty());
+    EXPECT_NEAR(heard.readings.back().levelDb, 20 * std::log10(0.01 * std::sqrt(2.0)), 1.5);
+}
+
+TEST(NoteDetector, HearsANoteThroughNoiseAt15dB)
+{
+    REQUIRE_FLUID_R3();
+    for (int midi : { 40, 52, 69 }) {
+        auto sound = fluidR3().render(27, { { 0.3, midi, 1.0 } }, 1.5);
+        double sum = 0;
+        for (std::size_t i = std::size_t(0.3 * kRate); i < std::size_t(1.3 * kRate); ++i)
+            sum += double(sound[i]) * sound[i];
+        const double noteRms = std::sqrt(sum / kRate);
+        const double noise = noteRms * std::pow(10.0, -15 / 20.0) / std::sqrt(2.0);
+        test::addNoise(sound, noise, std::uint32_t(midi));
+        test::addHum(sound, noise, kRate);
+        EXPECT_EQ(midiNotes(listen(sound)), std::vector<int> { midi }) << "MIDI " << midi;
+    }
+}
+
+TEST(NoteDetector, IgnoresWhatBeganBeforeTheIgnoredFrame)
+{
+    REQUIRE_FLUID_R3();
+    // The program plays A3 itself for 0.8 s; the player answers E3 after it.
+    const auto sound = fluidR3().render(29, { { 0.2, 57, 0.8 }, { 1.4, 52, 0.8 } }, 2.6);
+    NoteDetector detector(kRate);
+    detector.ignoreUntil(std::int64_t(1.2 * kRate));
+    EXPECT_EQ(midiNotes(listen(detector, sound)), std::vector<int> { 52 });
+
+    // Without it, both are heard.
+    EXPECT_EQ(midiNotes(listen(sound)), (std::vector<int> { 57, 52 }));
+}
+
+TEST(NoteDetector, AnyBlockSizeHearsTheSame)
+{
+    auto sound = test::silence(0.3, kRate);
+    test::mixAt(sound, test::pluck(frequencyOf(45), 0.8, kRate), 0.3, kRate);
+    test::mixAt(sound, test::pluck(frequencyOf(62), 0.8, kRate), 1.2, kRate);
+    std::vector<HeardNote> first;
+    for (std::size_t block : { 1, 100, 256, 480, 4096, 100000 }) {
+        NoteDetector detector(kRate);
+        const Heard heard = listen(detector, sound, block);
+        EXPECT_EQ(detector.frames(), std::int64_t(sound.size()));
+        ASSERT_EQ(midiNotes(heard), (std::vector<int> { 45, 62 })) << "blocks of " << block;
+        if (first.empty())
+            first = heard.notes;
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            EXPECT_EQ(heard.notes[i].onsetFrame, first[i].onsetFrame);
+            EXPECT_EQ(heard.notes[i].acceptedFrame, first[i].acceptedFrame);
+        }
+    }
+    // An empty block is no trouble either.
+    NoteDetector detector(kRate);
+    const auto events = detector.feed({});
+    EXPECT_TRUE(events.notes.empty());
+    EXPECT_FALSE(events.reading);
+}
+
+TEST(NoteDetector, ReadsLevelAndCentsForTheTuner)
+{
+    // A2 tuned 20 cents sharp, as a steady tone at -20 dB.
+    const double frequency = frequencyOf(45.2);
+    std::vector<float> tone(kRate);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = float(
+            0.1 * std::sqrt(2.0) * std::sin(2 * std::numbers::pi * frequency * double(i) / kRate));
+    const Heard heard = listen(tone);
+    ASSERT_FALSE(heard.readings.empty());
+    const PitchReading& r = heard.readings.back();
+    EXPECT_NEAR(r.levelDb, -20, 0.5);
+    ASSERT_TRUE(r.frequency);
+    EXPECT_NEAR(*r.frequency, frequency, 0.2);
+    EXPECT_EQ(r.midiNote, 45);
+    EXPECT_NEAR(r.cents, 20, 2);
+}
+
+TEST(NoteDetector, RefusesASampleRateItCannotListenAt)
+{
+    EXPECT_THROW(NoteDetector(0), std::invalid_argument);
+    EXPECT_THROW(NoteDetector(-48000), std::invalid_argument);
+    EXPECT_NO_THROW(NoteDetector(22050));
 }
 
 } // namespace
