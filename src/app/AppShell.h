@@ -63,8 +63,11 @@ public:
             OutputSwitch::StartUp choice;
         };
         std::optional<EarlyStartUp> earlyStartUp {};
-        // The practice sessions' question choice, clock and waits; empty: the real ones.
+        // The practice sessions' question choice, clocks and waits; empty: the real ones.
         PracticeSeams practice {};
+        // Where practice keeps its answers (AnswerKeeper::userFile()); empty:
+        // nowhere.
+        QString answersFile {};
     };
 
     explicit AppShell(Seams seams);
