@@ -98,8 +98,7 @@ bool AnswerStore::openFile()
 std::optional<QSqlError> AnswerStore::connect()
 {
     if (file_.isEmpty()) {
-        notify(problemNotice(StoreProblem::NoFolder, QStringLiteral("answers.sqlite"),
-            QStringLiteral("there is no folder for the program's data")));
+        notify(problemNotice(StoreProblem::NoFolder, {}, {}));
         return std::nullopt;
     }
     if (!QDir().mkpath(QFileInfo(file_).absolutePath())) {
