@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlQuery>
+#include <QTimeZone>
 #include <QVariant>
 
 #include <algorithm>
@@ -30,13 +31,15 @@ constexpr const char* kPlaceTimes = "SELECT answer_ms FROM answers"
                                     " WHERE tuning = ? AND string = ? AND fret = ?"
                                     " ORDER BY answer_ms LIMIT ? OFFSET ?";
 
-// Days in the machine's time zone, as Qt has it; one day after another with
-// answers, each found from the index by time.
-constexpr const char* kNextAnswer
-    = "SELECT MIN(answered_at_ms) FROM answers WHERE tuning = ? AND answered_at_ms >= ?";
-constexpr const char* kDayCounts
-    = "SELECT COUNT(*), SUM(right) FROM answers"
-      " WHERE tuning = ? AND answered_at_ms >= ? AND answered_at_ms < ?";
+// Days in the machine's time zone, as Qt has it: each answer's day is its
+// time moved by the zone's offset from UTC at that time (the offsets and the
+// times they change come bound as values), in whole days since 1970.
+constexpr const char* kSpan
+    = "SELECT MIN(answered_at_ms), MAX(answered_at_ms) FROM answers WHERE tuning = ?";
+constexpr const char* kDays = "SELECT day, COUNT(*), SUM(right) FROM ("
+                              " SELECT (answered_at_ms + %1) / 86400000 AS day, right"
+                              " FROM answers WHERE tuning = ?)"
+                              " GROUP BY day ORDER BY day";
 constexpr const char* kDayTimes = "SELECT answer_ms FROM answers"
                                   " WHERE tuning = ? AND answered_at_ms >= ? AND answered_at_ms < ?"
                                   " ORDER BY answer_ms LIMIT ? OFFSET ?";
@@ -176,35 +179,67 @@ bool ProgressQueries::places(ProgressReport& report)
 bool ProgressQueries::days(ProgressReport& report)
 {
     const QString tuning = qtext(report.tuning);
-    QSqlQuery next;
-    QSqlQuery counts;
-    QSqlQuery times;
-    if (!prepare(next, kNextAnswer) || !prepare(counts, kDayCounts) || !prepare(times, kDayTimes))
+    QSqlQuery span;
+    if (!prepare(span, kSpan) || !run(span, { tuning }) || !span.next())
+        return error_.type() == QSqlError::NoError;
+    if (span.value(0).isNull())
+        return true;
+    const qint64 first = span.value(0).toLongLong();
+    const qint64 last = span.value(1).toLongLong();
+    span.finish();
+
+    // The offset in force from each change of it on: CASE WHEN at < change
+    // THEN offset before it ... ELSE the last offset END.
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    QString offsets = QStringLiteral("CASE");
+    QVariantList values;
+    qint64 offsetMs
+        = qint64(zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(first, Qt::UTC))) * 1000;
+    if (zone.hasTransitions())
+        for (const QTimeZone::OffsetData& change :
+            zone.transitions(QDateTime::fromMSecsSinceEpoch(first + 1, Qt::UTC),
+                QDateTime::fromMSecsSinceEpoch(last, Qt::UTC))) {
+            offsets += QStringLiteral(" WHEN answered_at_ms < ? THEN ?");
+            values << qint64(change.atUtc.toMSecsSinceEpoch()) << offsetMs;
+            offsetMs = qint64(change.offsetFromUtc) * 1000;
+        }
+    // A zone that never changed its offset in the time has no WHEN.
+    offsets = values.isEmpty() ? QStringLiteral("?") : offsets + QStringLiteral(" ELSE ? END");
+    values << offsetMs << tuning;
+
+    QSqlQuery groups(db_);
+    groups.setForwardOnly(true);
+    if (!groups.prepare(QString::fromLatin1(kDays).arg(offsets))) {
+        error_ = groups.lastError();
         return false;
-    qint64 from = std::numeric_limits<qint64>::min();
-    for (;;) {
-        if (!run(next, { tuning, from }) || !next.next())
-            return error_.type() == QSqlError::NoError;
-        if (next.value(0).isNull())
-            return true;
-        const QDate date = QDateTime::fromMSecsSinceEpoch(next.value(0).toLongLong()).date();
-        next.finish();
+    }
+    if (!run(groups, values))
+        return false;
+    const QDate epoch(1970, 1, 1);
+    while (groups.next()) {
         DayProgress day;
-        day.dayStartMs = date.startOfDay().toMSecsSinceEpoch();
-        const qint64 end = date.addDays(1).startOfDay().toMSecsSinceEpoch();
-        if (!run(counts, { tuning, qint64(day.dayStartMs), end }) || !counts.next())
-            return false;
-        day.attempts = counts.value(0).toInt();
-        day.right = counts.value(1).toInt();
-        counts.finish();
+        day.dayStartMs
+            = epoch.addDays(groups.value(0).toLongLong()).startOfDay().toMSecsSinceEpoch();
+        day.attempts = groups.value(1).toInt();
+        day.right = groups.value(2).toInt();
+        report.days.push_back(day);
+    }
+    QSqlQuery times;
+    if (!prepare(times, kDayTimes))
+        return false;
+    for (DayProgress& day : report.days) {
+        const qint64 end = QDateTime::fromMSecsSinceEpoch(day.dayStartMs)
+                               .date()
+                               .addDays(1)
+                               .startOfDay()
+                               .toMSecsSinceEpoch();
         const auto median
             = this->median(times, { tuning, qint64(day.dayStartMs), end }, day.attempts);
         if (!median)
             return false;
         day.medianMs = *median;
-        report.days.push_back(day);
-        from = end;
     }
+    return true;
 }
 
 bool ProgressQueries::weakest(ProgressReport& report)

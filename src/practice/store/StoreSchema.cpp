@@ -32,7 +32,7 @@ constexpr std::array<std::string_view, 1> kVersion1 = {
 // Answers before version 2 were all given under the standard tuning. Each
 // index covers what its reader needs, so that SQLite counts and orders over
 // the index alone, without a look at the rows.
-constexpr std::array<std::string_view, 5> kVersion2 = {
+constexpr std::array<std::string_view, 6> kVersion2 = {
     "ALTER TABLE answers ADD COLUMN tuning TEXT NOT NULL DEFAULT 'E2 A2 D3 G3 B3 E4'",
     // The chooser's history: an exercise's latest answers per question.
     "CREATE INDEX answers_by_question"
@@ -44,6 +44,8 @@ constexpr std::array<std::string_view, 5> kVersion2 = {
     "CREATE INDEX answers_by_key ON answers (tuning, question_key, answer_ms, right)",
     // The report's days.
     "CREATE INDEX answers_by_time ON answers (tuning, answered_at_ms, right, answer_ms)",
+    // The report's confusions: the wrong answers alone.
+    "CREATE INDEX answers_by_outcome ON answers (tuning, right, asked, given)",
 };
 
 static_assert(kVersion2[0].find(kStandardTuningName) != std::string_view::npos);

@@ -127,6 +127,8 @@ TEST_F(AnswerStoreFile, ReportCountsPlacesDaysWeakSpotsAndConfusions)
     ASSERT_TRUE(store->record(otherTuning));
 
     const ProgressReport report = store->report(kStandardTuningName);
+    const std::optional<QString> notice = store->takeNotice();
+    EXPECT_FALSE(notice.has_value()) << notice->toStdString();
     EXPECT_EQ(report.tuning, kStandardTuningName);
     EXPECT_EQ(report.answers, 8);
 
@@ -184,6 +186,32 @@ TEST_F(AnswerStoreFile, ReportCountsPlacesDaysWeakSpotsAndConfusions)
     EXPECT_TRUE(none.days.empty());
     EXPECT_TRUE(none.weakest.empty());
     EXPECT_TRUE(none.confusions.empty());
+}
+
+// Run under TZ=America/New_York too (see CMakeLists.txt), where the clocks go
+// forward on 8 March 2026 and back on 1 November.
+TEST_F(AnswerStoreFile, DaysFollowTheLocalClockAcrossChangesOfItsOffset)
+{
+    const auto at = [](int month, int day, int hour, int minute) {
+        return QDateTime(QDate(2026, month, day), QTime(hour, minute)).toMSecsSinceEpoch();
+    };
+    auto store = open();
+    const std::int64_t times[] = { at(3, 7, 23, 50), at(3, 8, 0, 10), at(3, 8, 23, 50),
+        at(3, 9, 0, 10), at(11, 1, 0, 10), at(11, 1, 23, 50), at(11, 2, 0, 10) };
+    std::int64_t ms = 1000;
+    for (std::int64_t t : times)
+        ASSERT_TRUE(store->record(nameAnswer({ 1, 1 }, "F", "F", true, ms += 1000, t)));
+
+    const auto days = store->report(kStandardTuningName).days;
+    const std::vector<std::pair<QDate, int>> expected
+        = { { QDate(2026, 3, 7), 1 }, { QDate(2026, 3, 8), 2 }, { QDate(2026, 3, 9), 1 },
+              { QDate(2026, 11, 1), 2 }, { QDate(2026, 11, 2), 1 } };
+    ASSERT_EQ(days.size(), expected.size());
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        EXPECT_EQ(days[i].dayStartMs, expected[i].first.startOfDay().toMSecsSinceEpoch()) << i;
+        EXPECT_EQ(days[i].attempts, expected[i].second) << i;
+    }
+    EXPECT_EQ(days[1].medianMs, 3500); // 3000 and 4000
 }
 
 TEST_F(AnswerStoreFile, WeakestAreTheMostMissedThenTheSlowestAndAtMostTen)
