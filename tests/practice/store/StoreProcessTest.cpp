@@ -87,7 +87,8 @@ TEST_F(StoreProcess, FailingWritesGiveOneNoticeAndKeepTheAnswersBeforeThem)
     QProcess appender;
     // Room for some answers in the log, not for 200.
     appender.start(QStringLiteral(ANSWER_APPENDER_PATH),
-        { file(), QStringLiteral("0"), QStringLiteral("200"), QString::number(256 * 1024) });
+        { file(), QStringLiteral("0"), QStringLiteral("200"), QStringLiteral("--file-size-limit"),
+            QString::number(256 * 1024) });
     ASSERT_TRUE(appender.waitForFinished(kPatienceMs));
     const QByteArray output = appender.readAllStandardOutput();
     EXPECT_EQ(appender.exitStatus(), QProcess::NormalExit) << output.toStdString();
@@ -104,6 +105,32 @@ TEST_F(StoreProcess, FailingWritesGiveOneNoticeAndKeepTheAnswersBeforeThem)
     ASSERT_EQ(found.size(), kept.size());
     for (int n : kept)
         EXPECT_EQ(found[std::size_t(n)], appendedAnswer(n));
+}
+
+// A file system of its own that really fills (ENOSPC): the notice says the
+// disk is full; with room again, every answer kept before is there. Needs the
+// right to mount (root in CI); skipped without it.
+TEST_F(StoreProcess, FullDiskGivesOneNoticeAndKeepsTheAnswersBeforeIt)
+{
+    QProcess appender;
+    appender.start(QStringLiteral(ANSWER_APPENDER_PATH),
+        { file(), QStringLiteral("0"), QStringLiteral("400"), QStringLiteral("--full-disk"),
+            QString::number(512 * 1024) });
+    ASSERT_TRUE(appender.waitForFinished(kPatienceMs));
+    const QByteArray output = appender.readAllStandardOutput();
+    if (appender.exitCode() == 77)
+        GTEST_SKIP() << "no right to mount a file system of the test's own";
+    EXPECT_EQ(appender.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(appender.exitCode(), 0) << output.toStdString();
+
+    const std::vector<int> kept = keptIn(output);
+    ASSERT_FALSE(kept.empty()) << output.toStdString();
+    ASSERT_LT(kept.size(), 400u) << "the disk never filled";
+    EXPECT_EQ(output.count("notice: "), 1) << output.toStdString();
+    EXPECT_TRUE(output.contains("is full")) << output.toStdString();
+    const QByteArray intact = QByteArray("found ") + QByteArray::number(qsizetype(kept.size()))
+        + " intact " + QByteArray::number(qsizetype(kept.size()));
+    EXPECT_TRUE(output.contains(intact)) << output.toStdString();
 }
 
 } // namespace
