@@ -3,7 +3,8 @@
 // window stores it (the verdict made into a record and written to a real
 // file), on a new file and on one of 100,000 answers; and with those 100,000,
 // the first opening of the file, the progress report, the chooser's history,
-// and the export. Prints medians and 95th percentiles; never a pass or fail.
+// the export, and forgetting them. Prints medians and 95th percentiles; never
+// a pass or fail.
 //   answer_store_bench [--rounds N]
 #include "app/practice/AnswerKeeper.h"
 #include "platform/MessageBoxSink.h"
@@ -198,5 +199,10 @@ int main(int argc, char* argv[])
     std::printf("%-52s %8.3f ms (%lld rows, %lld bytes)\n", "CSV export of every answer",
         msSince(start), static_cast<long long>(exported.answers),
         static_cast<long long>(out.size()));
+
+    start = Clock::now();
+    const bool forgotten = store.forget();
+    std::printf("%-52s %8.3f ms%s\n", "forgetting every answer (delete, vacuum)", msSince(start),
+        forgotten ? "" : " (failed)");
     return 0;
 }
