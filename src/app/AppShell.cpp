@@ -85,8 +85,8 @@ void AppShell::start()
         OutputSwitch::Parts { *window_->outputMenu(), seams_.outputs, *outputMemory_, port_,
             commands_, *window_->soundList(), seams_.messageBox });
     practice_ = std::make_unique<PracticeController>(
-        PracticeController::Wiring {
-            *window_, *fretboard_, commands_, seams_.messageBox, seams_.settingsFile },
+        PracticeController::Wiring { *window_, *fretboard_, commands_, seams_.messageBox,
+            seams_.settingsFile, seams_.answersFile },
         seams_.practice);
     guitar_ = std::make_unique<GuitarMenu>(*window_, *fretboard_, seams_.settingsFile);
     practice_->onTuningChanged(guitar_->settings().tuning);

@@ -68,10 +68,13 @@ public:
             OutputSwitch::StartUp choice;
         };
         std::optional<EarlyStartUp> earlyStartUp {};
-        // The practice sessions' question choice, clock and waits; empty: the real ones.
+        // The practice sessions' question choice, clocks and waits; empty: the real ones.
         PracticeSeams practice {};
         // The sources listened to for played notes; empty: the system's.
         ListenSystem listen {};
+        // Where practice keeps its answers (AnswerKeeper::userFile()); empty:
+        // nowhere.
+        QString answersFile {};
     };
 
     explicit AppShell(Seams seams);

@@ -29,8 +29,11 @@ namespace fretlark::test {
 class PracticeShell : public ShellFixture {
 protected:
     std::int64_t now = 100'000; // ms on the practice clock
+    std::int64_t wallNow = 1'765'663'500'000; // ms since 1970 on the wall clock
     FakeAlarms alarms;
     ListenSystem listenSystem; // empty parts: the system's own
+    // What each session's chooser was made from, in turn.
+    std::vector<ChooserInput> choosers;
 
     void SetUp() override { startShell(); }
 
@@ -41,8 +44,12 @@ protected:
         parkPointer();
         AppShell::Seams seams { service, boxes, pump, [] {}, folder.path() };
         seams.settingsFile = settingsFile();
-        seams.practice = { [] { return std::make_unique<UniformChooser>(std::mt19937(2024)); },
-            [this] { return now; }, alarms.factory() };
+        seams.practice = { [this](ChooserInput input) {
+                              choosers.push_back(std::move(input));
+                              return std::make_unique<UniformChooser>(std::mt19937(2024));
+                          },
+            [this] { return now; }, alarms.factory(), [this] { return wallNow; } };
+        seams.answersFile = answersFile();
         seams.listen = listenSystem;
         shell = std::make_unique<AppShell>(std::move(seams));
         shell->start();
@@ -51,6 +58,9 @@ protected:
     }
 
     QString settingsFile() const { return folder.filePath(QStringLiteral("settings.conf")); }
+    // In a folder of its own, which a start without practice leaves unmade.
+    QString dataFolder() const { return folder.filePath(QStringLiteral("data")); }
+    QString answersFile() const { return dataFolder() + QStringLiteral("/answers.sqlite"); }
 
     PracticeController& practice() { return *shell->practice(); }
     PracticeController::Phase phase() { return practice().phase(); }
