@@ -3,6 +3,7 @@
 
 #include "app/practice/PracticeBar.h"
 #include "app/practice/PracticeWords.h"
+#include "app/progress/ProgressWindow.h"
 #include "app/window/FretboardController.h"
 #include "app/window/FretboardScreen.h"
 #include "app/window/MainWindow.h"
@@ -66,6 +67,7 @@ PracticeController::PracticeController(Wiring wiring, PracticeSeams seams)
     , store_(wiring.settingsFile)
     , menu_(*window_.menuBar(), store_.load())
     , marks_(window_)
+    , progress_(std::move(wiring.progress))
     , pauseAlarm_(seams_.alarms("pause"))
     , noteEndAlarm_(seams_.alarms("note end"))
     , clockAlarm_(seams_.alarms("clock"))
@@ -78,6 +80,8 @@ PracticeController::PracticeController(Wiring wiring, PracticeSeams seams)
     connect(&menu_, &PracticeMenu::stopRequested, this, &PracticeController::stop);
     connect(
         &menu_, &PracticeMenu::settingsChanged, this, [this] { store_.save(menu_.settings()); });
+    connect(&menu_, &PracticeMenu::progressRequested, this, &PracticeController::showProgress);
+    menu_.setProgressAvailable(bool(progress_.report));
     for (const auto& [index, key] : window_.keys())
         connect(key, &FretKeyButton::clicked, this, [this, index = index] { onKeyClicked(index); });
     fretboard_.setKeyFilter([this](QKeyEvent* event) { return takeKey(event); });
@@ -90,6 +94,23 @@ PracticeController::~PracticeController()
 }
 
 PracticeBar* PracticeController::bar() const { return bar_; }
+
+ProgressWindow* PracticeController::progressWindow() const { return progressWindow_; }
+
+void PracticeController::showProgress()
+{
+    if (shutDown_ || !progress_.report)
+        return;
+    if (!progressWindow_)
+        // A window of the main window's: it goes when the program ends.
+        progressWindow_
+            = new ProgressWindow(progress_, menu_.settings().scope.sharps, {}, &window_);
+    else
+        progressWindow_->refresh(); // answers may have come since it opened
+    progressWindow_->show();
+    progressWindow_->raise();
+    progressWindow_->activateWindow();
+}
 
 void PracticeController::start(Exercise exercise, FindMode findMode)
 {
@@ -148,6 +169,8 @@ void PracticeController::shutDown()
 {
     shutDown_ = true;
     stopAlarms();
+    if (progressWindow_)
+        progressWindow_->close();
     // The port closes next; a note-off after it would only be refused.
     sounding_.reset();
     phase_ = Phase::Idle;

@@ -5,6 +5,7 @@
 #include "app/practice/PracticeMenu.h"
 #include "app/practice/PracticeSeams.h"
 #include "app/practice/PracticeSettingsStore.h"
+#include "app/progress/ProgressSource.h"
 #include "practice/NameInput.h"
 #include "practice/PracticeSession.h"
 
@@ -23,6 +24,7 @@ class MainWindow;
 class MessageBoxSink;
 class MIDI_CMD;
 class PracticeBar;
+class ProgressWindow;
 
 // Runs practice sessions on the main window: the Practice menu starts and
 // stops them; the question goes onto the keys (marks), the displays or the
@@ -39,6 +41,9 @@ public:
         MessageBoxSink& messageBox;
         // The settings file the scope and length are kept in; empty: not kept.
         QString settingsFile;
+        // The kept answers the Progress window shows; without a report,
+        // "Progress…" is not offered.
+        ProgressSource progress {};
     };
 
     enum class Phase {
@@ -64,6 +69,9 @@ public:
     void stop();
     // The program is ending: nothing more is sounded or shown.
     void shutDown();
+    // The Progress window, made when first asked for; one at a time.
+    void showProgress();
+    ProgressWindow* progressWindow() const;
 
     Phase phase() const { return phase_; }
     const PracticeSession* session() const { return session_.get(); }
@@ -102,6 +110,8 @@ private:
     PracticeMenu menu_;
     KeyMarks marks_;
     QPointer<PracticeBar> bar_;
+    ProgressSource progress_;
+    QPointer<ProgressWindow> progressWindow_;
     std::unique_ptr<Alarm> pauseAlarm_;
     std::unique_ptr<Alarm> noteEndAlarm_;
     std::unique_ptr<Alarm> clockAlarm_;

@@ -30,10 +30,14 @@ public:
     const PracticeSettings& settings() const { return settings_; }
     // "Stop practice" (Esc) works only while a session is up.
     void setPractising(bool practising);
+    // "Progress…" works only where answers are kept.
+    void setProgressAvailable(bool available);
+    QAction* progressAction() const { return progress_; }
 
 signals:
     void exerciseChosen(fretlark::Exercise exercise, fretlark::FindMode findMode);
     void stopRequested();
+    void progressRequested();
     // The scope or the length changed.
     void settingsChanged();
 
@@ -47,6 +51,7 @@ private:
     PracticeSettings settings_;
     QMenu* menu_ = nullptr;
     QAction* stop_ = nullptr;
+    QAction* progress_ = nullptr;
     std::array<QAction*, kStringCount> strings_ {};
     std::array<QAction*, kFretCount> lowFrets_ {};
     std::array<QAction*, kFretCount> highFrets_ {};
