@@ -79,8 +79,8 @@ void AppShell::start()
         OutputSwitch::Parts { *window_->outputMenu(), seams_.outputs, *outputMemory_, port_,
             commands_, *window_->soundList(), seams_.messageBox });
     practice_ = std::make_unique<PracticeController>(
-        PracticeController::Wiring {
-            *window_, *fretboard_, commands_, seams_.messageBox, seams_.settingsFile },
+        PracticeController::Wiring { *window_, *fretboard_, commands_, seams_.messageBox,
+            seams_.settingsFile, seams_.progress },
         seams_.practice);
     stepDone("window built");
 

@@ -4,6 +4,7 @@
 #include "app/output/OpenAheadService.h"
 #include "app/output/OutputSwitch.h"
 #include "app/practice/PracticeSeams.h"
+#include "app/progress/ProgressSource.h"
 #include "midi/MIDI_CMD.h"
 #include "midi/MIDI_OUT.h"
 #include "midi/OutputCatalogue.h"
@@ -65,6 +66,9 @@ public:
         std::optional<EarlyStartUp> earlyStartUp {};
         // The practice sessions' question choice, clock and waits; empty: the real ones.
         PracticeSeams practice {};
+        // The kept answers the Progress window shows; without a report the
+        // Practice menu's "Progress…" is not offered.
+        ProgressSource progress {};
     };
 
     explicit AppShell(Seams seams);
