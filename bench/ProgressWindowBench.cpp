@@ -3,7 +3,8 @@
 // from the Practice menu's "Progress…" to the window shown with its neck map
 // painted, through the whole program as it starts. The first opening (the
 // picture, fonts and chart made for the first time) is printed apart from
-// the later ones.
+// the later ones. With --keep-open the window is opened once more after the
+// figures and stays until it is closed, to be looked at.
 #include "app/AppShell.h"
 #include "app/practice/PracticeController.h"
 #include "app/progress/ProgressMap.h"
@@ -155,5 +156,12 @@ int main(int argc, char* argv[])
     std::printf("%-40s shown %7.1f ms   painted %7.1f ms   (median of %zu; slowest %.1f ms)\n",
         "later openings", laterShown[laterShown.size() / 2], laterPainted[laterPainted.size() / 2],
         laterPainted.size(), laterPainted.back());
+    std::fflush(stdout);
+    if (QCoreApplication::arguments().contains(QStringLiteral("--keep-open"))) {
+        action->trigger();
+        QObject::connect(
+            shell.practice()->progressWindow(), &QObject::destroyed, &app, &QCoreApplication::quit);
+        return QCoreApplication::exec();
+    }
     return 0;
 }
