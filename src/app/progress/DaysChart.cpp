@@ -18,6 +18,7 @@ namespace fretlark {
 namespace {
 
 constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
+constexpr std::size_t kMostDaysWithDots = 60;
 
 QLineSeries* makeSeries(const QString& name, const Colour& colour)
 {
@@ -84,6 +85,11 @@ void DaysChart::setDays(const std::vector<DayProgress>& days)
     }
     right_->replace(right);
     time_->replace(time);
+    // Dots help to find a few days; over months they only crowd the lines
+    // and slow the drawing.
+    const bool dots = days.size() <= kMostDaysWithDots;
+    right_->setPointsVisible(dots);
+    time_->setPointsVisible(dots);
     if (days.empty())
         return;
     // One day's answers still get an axis a day wide.
