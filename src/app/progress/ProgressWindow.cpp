@@ -75,6 +75,7 @@ ProgressWindow::ProgressWindow(
     setObjectName(QStringLiteral("progress"));
     setWindowTitle(caption());
     setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false); // only the main window ends the program
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildMapArea());
