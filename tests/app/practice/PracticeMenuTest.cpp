@@ -52,8 +52,8 @@ TEST_F(PracticeMenuTest, ItemsInTheirOrderWithTheirMnemonics)
     EXPECT_EQ(captions(menu.menu()),
         (QStringList { "&Name the note", "&Find the note on a string",
             "Find the note in &every place", "Read the &stave", "Read the &tab", "By &ear", "-",
-            "&Stop practice", "-", "St&rings", "&Lowest fret", "&Highest fret", "&Naturals only",
-            "Names in &sharps", "Names in &flats", "Sess&ion length" }));
+            "&Stop practice", "&Progress…", "-", "St&rings", "&Lowest fret", "&Highest fret",
+            "&Naturals only", "Names in &sharps", "Names in &flats", "Sess&ion length" }));
     EXPECT_EQ(captions(menu.menu()->findChild<QMenu*>("mnupracticestrings")),
         (QStringList { "&1st string (E)", "&2nd string (B)", "&3rd string (G)", "&4th string (D)",
             "&5th string (A)", "&6th string (E)" }));
