@@ -4,6 +4,7 @@
 #include "practice/AnswerTimes.h"
 #include "practice/Exercise.h"
 #include "practice/MonotonicClock.h"
+#include "practice/QuestionChoice.h"
 #include "practice/QuestionChooser.h"
 #include "practice/Scope.h"
 #include "practice/SessionLength.h"
@@ -22,6 +23,9 @@ struct PracticeSettings {
     FindMode findMode = FindMode::OnString; // FindTheNote only
     Scope scope;
     SessionLength length;
+    // For the window, which makes the session's chooser; the session itself
+    // asks whichever chooser it is given.
+    QuestionChoice choice = QuestionChoice::Adaptive;
 };
 
 // Where a session stands, for the window's status line.
