@@ -22,7 +22,7 @@ build_packages=(
     fonts-liberation fonts-ebgaramond
 )
 test_packages=(
-    libgtest-dev libgmock-dev
+    libgtest-dev libgmock-dev python3
     pulseaudio pulseaudio-utils sox libxcb1-dev
     pipewire pipewire-pulse wireplumber dbus-daemon
     xvfb xdotool
