@@ -80,7 +80,7 @@ void AppShell::start()
             commands_, *window_->soundList(), seams_.messageBox });
     practice_ = std::make_unique<PracticeController>(
         PracticeController::Wiring { *window_, *fretboard_, commands_, seams_.messageBox,
-            seams_.settingsFile, seams_.progress },
+            seams_.settingsFile, seams_.answersFile, seams_.progress },
         seams_.practice);
     stepDone("window built");
 

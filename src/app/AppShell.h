@@ -64,10 +64,13 @@ public:
             OutputSwitch::StartUp choice;
         };
         std::optional<EarlyStartUp> earlyStartUp {};
-        // The practice sessions' question choice, clock and waits; empty: the real ones.
+        // The practice sessions' question choice, clocks and waits; empty: the real ones.
         PracticeSeams practice {};
-        // The kept answers the Progress window shows; without a report the
-        // Practice menu's "Progress…" is not offered.
+        // Where practice keeps its answers (AnswerKeeper::userFile()); empty:
+        // nowhere.
+        QString answersFile {};
+        // What the Progress window shows in place of the answers file's
+        // report, export and forgetting; empty: the file's.
         ProgressSource progress {};
     };
 

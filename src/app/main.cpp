@@ -4,6 +4,7 @@
 #include "app/output/OpenAheadService.h"
 #include "app/output/OutputMemory.h"
 #include "app/output/OutputSwitch.h"
+#include "app/practice/AnswerKeeper.h"
 #include "app/process/CommandLine.h"
 #include "app/process/ProcessEnd.h"
 #include "app/process/QuitSignals.h"
@@ -64,6 +65,9 @@ int main(int argc, char* argv[])
         .settingsFile = settingsFile,
         .startDevice = startDevice,
         .earlyStartUp = fretlark::AppShell::Seams::EarlyStartUp { startUpService, startUp },
+        // Named after the application name above; nothing is opened before
+        // the first practice session.
+        .answersFile = fretlark::AnswerKeeper::userFile(),
     });
     fretlark::QuitSignals quitSignals;
     QObject::connect(

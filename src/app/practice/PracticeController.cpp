@@ -4,6 +4,7 @@
 #include "app/practice/PracticeBar.h"
 #include "app/practice/PracticeWords.h"
 #include "app/progress/ProgressWindow.h"
+#include "app/progress/StoreProgress.h"
 #include "app/window/FretboardController.h"
 #include "app/window/FretboardScreen.h"
 #include "app/window/MainWindow.h"
@@ -13,10 +14,12 @@
 #include "fretboard/widgets/FretKeyButton.h"
 #include "midi/MIDI_CMD.h"
 #include "platform/MessageBoxSink.h"
+#include "practice/AdaptiveChooser.h"
 #include "practice/PracticeText.h"
 #include "practice/UniformChooser.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QKeyEvent>
 
 #include <random>
@@ -45,9 +48,16 @@ bool isModifier(int key)
 
 PracticeSeams withDefaults(PracticeSeams seams)
 {
+    if (!seams.wallClock)
+        seams.wallClock = [] { return std::int64_t(QDateTime::currentMSecsSinceEpoch()); };
     if (!seams.chooser)
-        seams.chooser = [] {
-            return std::make_unique<UniformChooser>(std::mt19937(std::random_device {}()));
+        seams.chooser = [wallClock = seams.wallClock](
+                            ChooserInput input) -> std::unique_ptr<QuestionChooser> {
+            std::random_device entropy;
+            const std::uint64_t seed = (std::uint64_t(entropy()) << 32) | entropy();
+            if (input.choice == QuestionChoice::Adaptive)
+                return std::make_unique<AdaptiveChooser>(std::move(input.history), wallClock, seed);
+            return std::make_unique<UniformChooser>(std::mt19937(std::uint32_t(seed)));
         };
     if (!seams.clock)
         seams.clock = steadyMilliseconds;
@@ -65,9 +75,13 @@ PracticeController::PracticeController(Wiring wiring, PracticeSeams seams)
     , messageBox_(wiring.messageBox)
     , seams_(withDefaults(std::move(seams)))
     , store_(wiring.settingsFile)
+    , answers_(wiring.answersFile, messageBox_, seams_.wallClock)
     , menu_(*window_.menuBar(), store_.load())
     , marks_(window_)
-    , progress_(std::move(wiring.progress))
+    , progress_(wiring.progress.report || wiring.answersFile.isEmpty()
+              ? std::move(wiring.progress)
+              : storeProgress(
+                  [this] { return answers_.store(); }, std::string(kStandardTuningName)))
     , pauseAlarm_(seams_.alarms("pause"))
     , noteEndAlarm_(seams_.alarms("note end"))
     , clockAlarm_(seams_.alarms("clock"))
@@ -119,12 +133,20 @@ void PracticeController::start(Exercise exercise, FindMode findMode)
     PracticeSettings settings = menu_.settings();
     settings.exercise = exercise;
     settings.findMode = findMode;
-    auto session = std::make_unique<PracticeSession>(settings, seams_.chooser(), seams_.clock);
-    if (session->problem() != ScopeProblem::None) {
+    if (const ScopeProblem problem = scopeProblem(settings.scope); problem != ScopeProblem::None) {
         // Whatever runs goes on: the box is about the session not started.
-        messageBox_.showMessage(kProgramTitle, scopeProblemText(session->problem()));
+        messageBox_.showMessage(kProgramTitle, scopeProblemText(problem));
         return;
     }
+    // The answers file opens here, at the first session, whichever the
+    // choice: a file that cannot be used is told of before the first answer.
+    ChooserInput input { settings.choice, {} };
+    if (settings.choice == QuestionChoice::Adaptive)
+        input.history = answers_.history(exercise, findMode);
+    else
+        answers_.store();
+    auto session = std::make_unique<PracticeSession>(
+        settings, seams_.chooser(std::move(input)), seams_.clock);
     endSession();
     session_ = std::move(session);
     if (!bar_) {
@@ -252,6 +274,7 @@ void PracticeController::judge(
     const Question& asked, const SessionStatus& before, const Verdict& verdict)
 {
     bar_->setVerdict(text(verdict.text), text(verdict.spoken), verdict.outcome);
+    answers_.record(asked, verdict, before.questionElapsed);
     if (verdict.outcome == Outcome::AlreadyFound)
         return;
     // The key to sound and show: the one clicked, or the one a name was asked of.

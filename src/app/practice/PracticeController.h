@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/practice/AnswerKeeper.h"
 #include "app/practice/KeyMarks.h"
 #include "app/practice/PracticeMenu.h"
 #include "app/practice/PracticeSeams.h"
@@ -41,7 +42,11 @@ public:
         MessageBoxSink& messageBox;
         // The settings file the scope and length are kept in; empty: not kept.
         QString settingsFile;
-        // The kept answers the Progress window shows; without a report,
+        // The file the answers are kept in (AnswerKeeper::userFile()), opened
+        // at the first session; empty: not kept.
+        QString answersFile {};
+        // What the Progress window shows in place of the answers file's
+        // report, export and forgetting; empty: the file's. Without either,
         // "Progress…" is not offered.
         ProgressSource progress {};
     };
@@ -77,6 +82,7 @@ public:
     const PracticeSession* session() const { return session_.get(); }
     PracticeMenu& menu() { return menu_; }
     KeyMarks& marks() { return marks_; }
+    AnswerKeeper& answers() { return answers_; }
     // Made at the first start.
     PracticeBar* bar() const;
     // The name typed so far.
@@ -107,6 +113,7 @@ private:
     MessageBoxSink& messageBox_;
     PracticeSeams seams_;
     PracticeSettingsStore store_;
+    AnswerKeeper answers_;
     PracticeMenu menu_;
     KeyMarks marks_;
     QPointer<PracticeBar> bar_;

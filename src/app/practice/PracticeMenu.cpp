@@ -32,6 +32,7 @@ PracticeMenu::PracticeMenu(QMenuBar& bar, const PracticeSettings& settings)
     menu_->addSeparator();
     addScope();
     addLength();
+    addChoice();
     reflect();
     setPractising(false);
 }
@@ -151,6 +152,25 @@ void PracticeMenu::addLength()
     }
 }
 
+void PracticeMenu::addChoice()
+{
+    QMenu* choices = menu_->addMenu(QStringLiteral("&Choose questions"));
+    choices->setObjectName(QStringLiteral("mnupracticechoice"));
+    auto* group = new QActionGroup(choices);
+    adaptive_ = addCheckable(
+        choices, QStringLiteral("Where I am &weak"), QStringLiteral("practiceChoiceAdaptive"));
+    uniform_ = addCheckable(
+        choices, QStringLiteral("At &random"), QStringLiteral("practiceChoiceUniform"));
+    for (QAction* action : { adaptive_, uniform_ }) {
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, adaptive = action == adaptive_] {
+            PracticeSettings next = settings_;
+            next.choice = adaptive ? QuestionChoice::Adaptive : QuestionChoice::Uniform;
+            change(next);
+        });
+    }
+}
+
 void PracticeMenu::setPractising(bool practising) { stop_->setEnabled(practising); }
 
 void PracticeMenu::setProgressAvailable(bool available) { progress_->setEnabled(available); }
@@ -176,6 +196,8 @@ void PracticeMenu::reflect()
     flats_->setChecked(!scope.sharps);
     for (std::size_t i = 0; i < lengths_.size(); ++i)
         lengths_[i]->setChecked(sameLength(lengthChoices_[i].length, settings_.length));
+    adaptive_->setChecked(settings_.choice == QuestionChoice::Adaptive);
+    uniform_->setChecked(settings_.choice == QuestionChoice::Uniform);
 }
 
 } // namespace fretlark

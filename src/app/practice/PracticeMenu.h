@@ -16,9 +16,9 @@ class QMenuBar;
 
 namespace fretlark {
 
-// The Practice menu: the exercises, "Stop practice", and the scope and
-// session length, which it shows checked and keeps in step as they are
-// chosen. It starts nothing itself; it says what was chosen.
+// The Practice menu: the exercises, "Stop practice", and the scope, the
+// session length and the choice of questions, which it shows checked and
+// keeps in step as they are chosen. It starts nothing itself; it says what was chosen.
 class PracticeMenu : public QObject {
     Q_OBJECT
 public:
@@ -38,13 +38,14 @@ signals:
     void exerciseChosen(fretlark::Exercise exercise, fretlark::FindMode findMode);
     void stopRequested();
     void progressRequested();
-    // The scope or the length changed.
+    // The scope, the length or the choice of questions changed.
     void settingsChanged();
 
 private:
     void addExercises();
     void addScope();
     void addLength();
+    void addChoice();
     void change(const PracticeSettings& settings);
     void reflect();
 
@@ -60,6 +61,8 @@ private:
     QAction* flats_ = nullptr;
     std::vector<LengthChoice> lengthChoices_;
     std::vector<QAction*> lengths_;
+    QAction* adaptive_ = nullptr;
+    QAction* uniform_ = nullptr;
 };
 
 } // namespace fretlark

@@ -18,6 +18,7 @@ const QString kHighFret = QStringLiteral("practice/highFret");
 const QString kNaturalsOnly = QStringLiteral("practice/naturalsOnly");
 const QString kSpelling = QStringLiteral("practice/spelling");
 const QString kLength = QStringLiteral("practice/length");
+const QString kChoice = QStringLiteral("practice/choice");
 
 constexpr int kHighestFret = kFretCount - 1;
 
@@ -125,6 +126,10 @@ PracticeSettings PracticeSettingsStore::load() const
         scope.sharps = spelling == QLatin1String("sharps");
     if (const auto length = readLength(settings.value(kLength).toString()))
         result.length = *length;
+    const QString choice = settings.value(kChoice).toString();
+    if (choice == QLatin1String("weak") || choice == QLatin1String("random"))
+        result.choice
+            = choice == QLatin1String("weak") ? QuestionChoice::Adaptive : QuestionChoice::Uniform;
     return result;
 }
 
@@ -140,6 +145,9 @@ void PracticeSettingsStore::save(const PracticeSettings& settings) const
     file.setValue(kNaturalsOnly, scope.naturalsOnly);
     file.setValue(kSpelling, scope.sharps ? QStringLiteral("sharps") : QStringLiteral("flats"));
     file.setValue(kLength, lengthText(settings.length));
+    file.setValue(kChoice,
+        settings.choice == QuestionChoice::Adaptive ? QStringLiteral("weak")
+                                                    : QStringLiteral("random"));
     file.sync();
     // The choice still holds for this run; only the next start will not know it.
     if (file.status() != QSettings::NoError)

@@ -7,19 +7,20 @@
 
 namespace fretlark {
 
-// The practice scope and session length, kept from one run to the next in the
-// program's settings file under "practice/". The exercise is not kept: each
+// The practice scope, session length and choice of questions, kept from one
+// run to the next in the program's settings file under "practice/". The exercise is not kept: each
 // is started from the menu.
 class PracticeSettingsStore {
 public:
-    // What a first run offers: the whole neck, sharps, ten questions.
+    // What a first run offers: the whole neck, sharps, ten questions, chosen
+    // where the learner is weak.
     static PracticeSettings defaults();
 
     // An empty settingsFile keeps nothing.
     explicit PracticeSettingsStore(QString settingsFile);
 
-    // The kept scope and length; each value missing or unreadable is the
-    // default's.
+    // The kept scope, length and choice; each value missing or unreadable is
+    // the default's.
     PracticeSettings load() const;
     void save(const PracticeSettings& settings) const;
 

@@ -53,7 +53,10 @@ TEST_F(PracticeMenuTest, ItemsInTheirOrderWithTheirMnemonics)
         (QStringList { "&Name the note", "&Find the note on a string",
             "Find the note in &every place", "Read the &stave", "Read the &tab", "By &ear", "-",
             "&Stop practice", "&Progress…", "-", "St&rings", "&Lowest fret", "&Highest fret",
-            "&Naturals only", "Names in &sharps", "Names in &flats", "Sess&ion length" }));
+            "&Naturals only", "Names in &sharps", "Names in &flats", "Sess&ion length",
+            "&Choose questions" }));
+    EXPECT_EQ(captions(menu.menu()->findChild<QMenu*>("mnupracticechoice")),
+        (QStringList { "Where I am &weak", "At &random" }));
     EXPECT_EQ(captions(menu.menu()->findChild<QMenu*>("mnupracticestrings")),
         (QStringList { "&1st string (E)", "&2nd string (B)", "&3rd string (G)", "&4th string (D)",
             "&5th string (A)", "&6th string (E)" }));
@@ -73,6 +76,8 @@ TEST_F(PracticeMenuTest, ShowsTheSettingsItWasGiven)
     EXPECT_TRUE(action("practiceSharps")->isChecked());
     EXPECT_FALSE(action("practiceFlats")->isChecked());
     EXPECT_TRUE(action("practiceLength0")->isChecked());
+    EXPECT_TRUE(action("practiceChoiceAdaptive")->isChecked());
+    EXPECT_FALSE(action("practiceChoiceUniform")->isChecked());
     menu.setPractising(true);
     EXPECT_TRUE(action("practiceStop")->isEnabled());
 }
@@ -100,6 +105,8 @@ TEST_F(PracticeMenuTest, ChoosingChangesTheSettingsAndTellsOnce)
             [](const auto& s) { return s.scope.lowFret == 9 && s.scope.highFret == 9; } },
         { "practiceHighFret2",
             [](const auto& s) { return s.scope.lowFret == 2 && s.scope.highFret == 2; } },
+        { "practiceChoiceUniform",
+            [](const auto& s) { return s.choice == QuestionChoice::Uniform; } },
     };
     int count = 0;
     for (const Step& step : steps) {
@@ -113,6 +120,8 @@ TEST_F(PracticeMenuTest, ChoosingChangesTheSettingsAndTellsOnce)
     EXPECT_FALSE(action("practiceSharps")->isChecked());
     EXPECT_FALSE(action("practiceLength0")->isChecked());
     EXPECT_TRUE(action("practiceLength5")->isChecked());
+    EXPECT_FALSE(action("practiceChoiceAdaptive")->isChecked());
+    EXPECT_TRUE(action("practiceChoiceUniform")->isChecked());
 }
 
 TEST_F(PracticeMenuTest, ExercisesAreAskedFor)

@@ -32,14 +32,16 @@ void expectSame(const PracticeSettings& a, const PracticeSettings& b)
     EXPECT_EQ(a.length.kind, b.length.kind);
     EXPECT_EQ(a.length.questions, b.length.questions);
     EXPECT_EQ(a.length.milliseconds, b.length.milliseconds);
+    EXPECT_EQ(a.choice, b.choice);
 }
 
 PracticeSettings settingsOf(std::array<bool, 6> strings, int low, int high, bool naturals,
-    bool sharps, SessionLength length)
+    bool sharps, SessionLength length, QuestionChoice choice = QuestionChoice::Adaptive)
 {
     PracticeSettings s;
     s.scope = { strings, low, high, naturals, sharps };
     s.length = length;
+    s.choice = choice;
     return s;
 }
 
@@ -48,7 +50,7 @@ TEST_F(PracticeSettingsStoreTest, WhatIsSavedIsLoaded)
     const PracticeSettings cases[] = {
         PracticeSettingsStore::defaults(),
         settingsOf({ true, false, true, false, false, true }, 3, 7, true, false,
-            SessionLength::minutes(5)),
+            SessionLength::minutes(5), QuestionChoice::Uniform),
         settingsOf({ false, false, false, false, false, false }, 12, 12, false, true,
             SessionLength::endless()),
         settingsOf({ true, true, true, true, true, true }, 0, 0, false, true,
@@ -68,6 +70,7 @@ TEST_F(PracticeSettingsStoreTest, AFirstRunOrNoFileGivesTheDefaults)
     EXPECT_EQ(defaults.scope.highFret, 12);
     EXPECT_EQ(defaults.length.kind, SessionLength::Kind::Questions);
     EXPECT_EQ(defaults.length.questions, 10);
+    EXPECT_EQ(defaults.choice, QuestionChoice::Adaptive);
     expectSame(PracticeSettingsStore(file).load(), defaults);
 
     // An empty name keeps nothing and writes nowhere.
@@ -94,9 +97,10 @@ TEST_F(PracticeSettingsStoreTest, AnUnreadableValueGivesItsDefaultAndLeavesTheRe
         { "practice/length", "7 questions" },
         { "practice/length", "2 minutes" },
         { "practice/length", "forever" },
+        { "practice/choice", "sometimes" },
     };
-    const PracticeSettings kept = settingsOf(
-        { false, true, true, true, true, false }, 2, 8, true, false, SessionLength::minutes(3));
+    const PracticeSettings kept = settingsOf({ false, true, true, true, true, false }, 2, 8, true,
+        false, SessionLength::minutes(3), QuestionChoice::Uniform);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
         PracticeSettingsStore(file).save(kept);
@@ -117,6 +121,8 @@ TEST_F(PracticeSettingsStoreTest, AnUnreadableValueGivesItsDefaultAndLeavesTheRe
             expected.scope.sharps = defaults.scope.sharps;
         if (key == "practice/length")
             expected.length = defaults.length;
+        if (key == "practice/choice")
+            expected.choice = defaults.choice;
         expectSame(loaded, expected);
     }
 }

@@ -29,7 +29,10 @@ namespace fretlark::test {
 class PracticeShell : public ShellFixture {
 protected:
     std::int64_t now = 100'000; // ms on the practice clock
+    std::int64_t wallNow = 1'765'663'500'000; // ms since 1970 on the wall clock
     FakeAlarms alarms;
+    // What each session's chooser was made from, in turn.
+    std::vector<ChooserInput> choosers;
 
     void SetUp() override { startShell(); }
 
@@ -40,8 +43,12 @@ protected:
         parkPointer();
         AppShell::Seams seams { service, boxes, pump, [] {}, folder.path() };
         seams.settingsFile = settingsFile();
-        seams.practice = { [] { return std::make_unique<UniformChooser>(std::mt19937(2024)); },
-            [this] { return now; }, alarms.factory() };
+        seams.practice = { [this](ChooserInput input) {
+                              choosers.push_back(std::move(input));
+                              return std::make_unique<UniformChooser>(std::mt19937(2024));
+                          },
+            [this] { return now; }, alarms.factory(), [this] { return wallNow; } };
+        seams.answersFile = answersFile();
         shell = std::make_unique<AppShell>(std::move(seams));
         shell->start();
         QApplication::setActiveWindow(shell->window());
@@ -49,6 +56,9 @@ protected:
     }
 
     QString settingsFile() const { return folder.filePath(QStringLiteral("settings.conf")); }
+    // In a folder of its own, which a start without practice leaves unmade.
+    QString dataFolder() const { return folder.filePath(QStringLiteral("data")); }
+    QString answersFile() const { return dataFolder() + QStringLiteral("/answers.sqlite"); }
 
     PracticeController& practice() { return *shell->practice(); }
     PracticeController::Phase phase() { return practice().phase(); }
