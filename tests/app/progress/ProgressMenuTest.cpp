@@ -2,12 +2,16 @@
 // "Progress…" in the Practice menu, in the whole program.
 #include "ShellFixture.h"
 #include "app/practice/PracticeController.h"
+#include "app/progress/ProgressColours.h"
 #include "app/progress/ProgressMap.h"
 #include "app/progress/ProgressWindow.h"
+#include "app/qt/SystemColours.h"
+#include "practice/PracticeShell.h"
 #include "practice/ProgressReport.h"
 
 #include <QAction>
 #include <QChartView>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 
@@ -82,6 +86,35 @@ TEST_F(ProgressMenu, OpensOneWindowThatComesForwardWithFreshFigures)
     progressAction(window())->trigger();
     ASSERT_NE(shell->practice()->progressWindow(), nullptr);
     EXPECT_TRUE(shell->practice()->progressWindow()->isVisible());
+}
+
+using ProgressOfPractice = PracticeShell;
+
+TEST_F(ProgressOfPractice, ShowsWhatPracticeKeptInTheAnswersFile)
+{
+    // Offered before any practice, for answers kept in earlier runs.
+    EXPECT_TRUE(action("practiceProgress")->isEnabled());
+
+    startExercise("practiceNameTheNote");
+    const Place first = question().place;
+    now += 2000;
+    typeName(rightName());
+    ring("pause");
+    const Place second = question().place;
+    ASSERT_NE(first, second) << "the seeded chooser asks two places";
+    now += 3000;
+    typeName(wrongName());
+    action("practiceStop")->trigger();
+
+    action("practiceProgress")->trigger();
+    ProgressWindow* progress = practice().progressWindow();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->summary()->text(), QStringLiteral("2 answers, tuning E2 A2 D3 G3 B3 E4"));
+    EXPECT_EQ(progress->map()->keyColour(first), toQColor(kStrongColour));
+    EXPECT_EQ(progress->map()->keyColour(second), toQColor(kWeakColour));
+    EXPECT_TRUE(progress->map()->key(second)->toolTip().contains(
+        QStringLiteral("1 answer, 0 % right, median 3.0 s")))
+        << progress->map()->key(second)->toolTip().toStdString();
 }
 
 } // namespace
