@@ -160,7 +160,7 @@ QWidget* ProgressWindow::buildWeakestPage()
     weakest_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int column = 1; column < 5; ++column)
         weakest_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    layout->addWidget(weakest_, 3);
+    layout->addWidget(weakest_, 5);
 
     auto* instead = new QVBoxLayout;
     auto* heading = new QLabel(QStringLiteral("Answered &instead"), content);
