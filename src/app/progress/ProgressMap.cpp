@@ -118,7 +118,10 @@ ProgressMap::ProgressMap(QWidget* parent)
             if (!design)
                 continue;
             auto* key = new MapKey(place, this);
-            key->setGeometry(scaled(toPixels(fretKeyLook(*design).rect)));
+            // A pixel in from each side: the design's keys from the 9th fret up
+            // overlap their neighbours by a pixel, which the enlarged faces
+            // would show.
+            key->setGeometry(scaled(toPixels(fretKeyLook(*design).rect)).adjusted(1, 0, -1, 0));
             keys_[place] = key;
         }
 }

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -90,7 +92,15 @@ ProgressWindow::ProgressWindow(
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     refresh();
-    resize(sizeHint().width(), sizeHint().height() + 160);
+    // Room for the chart and the table, within the screen the main window is
+    // on and leaving a tenth of its height for the title bar and frame: at
+    // twice the scale a small screen has little height to spare.
+    QSize size(sizeHint().width(), sizeHint().height() + 160);
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableGeometry().size();
+        size = size.boundedTo(QSize(room.width(), room.height() * 9 / 10));
+    }
+    resize(size.expandedTo(minimumSizeHint()));
 }
 
 ProgressWindow::~ProgressWindow() = default;
@@ -137,6 +147,9 @@ QWidget* ProgressWindow::buildDaysPage()
     daysPage_ = new QStackedWidget(this);
     daysPage_->setObjectName(QStringLiteral("progressDays"));
     days_ = new DaysChart(daysPage_);
+    // A chart still reads at this height; what the window needs beside the
+    // map then fits a small screen at twice the scale.
+    days_->setMinimumSize(240, 120);
     daysPage_->addWidget(days_);
     daysPage_->addWidget(emptyLabel(kNoAnswers, daysPage_));
     return daysPage_;

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -326,6 +327,28 @@ TEST_F(ProgressWindowTest, AReportThatCannotBeReadStillOpens)
     EXPECT_TRUE(
         shown.summary()->text().contains(QStringLiteral("database disk image is malformed")));
     EXPECT_EQ(shown.map()->keyColour(kOpen1st), colourOf(kNotAskedColour));
+}
+
+TEST_F(ProgressWindowTest, KeysLieOnTheNeckAndTheWindowFitsTheScreensHeight)
+{
+    open();
+    const QRect neck = map().rect();
+    for (int string = 1; string <= 6; ++string)
+        for (int fret = 0; fret <= 12; ++fret) {
+            const QRect key = map().key({ string, fret })->geometry();
+            EXPECT_TRUE(neck.contains(key)) << string << "/" << fret;
+            EXPECT_GE(key.height(), 20) << "big enough to point at";
+            // Each right of the last and below the string above, never over them.
+            if (fret > 0) {
+                EXPECT_GT(key.left(), map().key({ string, fret - 1 })->geometry().right())
+                    << string << "/" << fret;
+            }
+            if (string > 1) {
+                EXPECT_GT(key.top(), map().key({ string - 1, fret })->geometry().bottom())
+                    << string << "/" << fret;
+            }
+        }
+    EXPECT_LE(window->frameGeometry().height(), window->screen()->availableGeometry().height());
 }
 
 TEST_F(ProgressWindowTest, EscapeCloses)
