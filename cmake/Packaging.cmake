@@ -25,8 +25,8 @@ note letter, as guitar tablature and as a crotchet on a treble stave. The
 notes play through the built-in FluidSynth synthesizer or any MIDI port.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time rather than linked, so dpkg-shlibdeps cannot see them:
-# the window system plug-ins of Qt.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# the window system plug-ins of Qt, and its SQLite driver for the kept answers.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite")
 # The built-in synthesizer's General MIDI SoundFont, and the fonts the window's
 # design names look like.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fluid-soundfont-gm, fonts-liberation")

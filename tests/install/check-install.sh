@@ -90,7 +90,8 @@ diff <(printf './usr/%s\n' "${expected[@]}" | sort) \
     <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort) \
     || fail "the package's files differ from the installed tree (< expected, > packaged)"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for library in libqt6widgets6 libqt6svg6 libfluidsynth3 librtmidi6 libc6 qt6-qpa-plugins; do
+for library in libqt6widgets6 libqt6svg6 libqt6sql6 libfluidsynth3 librtmidi6 libc6 qt6-qpa-plugins \
+    libqt6sql6-sqlite; do
     grep -q "\b$library\b" <<<"$depends" || fail "the package does not depend on $library"
 done
 grep -q fluid-soundfont-gm <<<"$(dpkg-deb -f "$deb" Recommends)" \

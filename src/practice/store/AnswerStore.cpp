@@ -98,8 +98,7 @@ bool AnswerStore::openFile()
 std::optional<QSqlError> AnswerStore::connect()
 {
     if (file_.isEmpty()) {
-        notify(problemNotice(StoreProblem::NoFolder, QStringLiteral("answers.sqlite"),
-            QStringLiteral("there is no folder for the program's data")));
+        notify(problemNotice(StoreProblem::NoFolder, {}, {}));
         return std::nullopt;
     }
     if (!QDir().mkpath(QFileInfo(file_).absolutePath())) {
@@ -272,21 +271,28 @@ std::vector<AnswerRecord> AnswerStore::history(
         return answers;
     QSqlError error;
     {
-        // Each question's answers numbered from the latest, over the index by
-        // question; only the first perQuestion of each are read.
+        // The questions asked, then the latest answers of each, all over
+        // the index by question: a few index steps per answer read.
         QSqlQuery query(db_);
         query.setForwardOnly(true);
         query.prepare(
-            QStringLiteral("SELECT %1 FROM ("
-                           " SELECT *, ROW_NUMBER() OVER (PARTITION BY question_key"
-                           "  ORDER BY answered_at_ms DESC, id DESC) AS k"
-                           " FROM answers WHERE tuning = ? AND exercise = ? AND find_mode = ?)"
-                           " WHERE k <= ? ORDER BY answered_at_ms, id")
+            QStringLiteral("SELECT %1 FROM answers WHERE id IN ("
+                           " SELECT latest.id FROM"
+                           "  (SELECT DISTINCT question_key AS key FROM answers"
+                           "   WHERE tuning = ? AND exercise = ? AND find_mode = ?) AS asked"
+                           "  JOIN answers AS latest ON latest.id IN ("
+                           "   SELECT id FROM answers WHERE tuning = ? AND exercise = ?"
+                           "    AND find_mode = ? AND question_key = asked.key"
+                           "   ORDER BY answered_at_ms DESC, id DESC LIMIT ?))"
+                           " ORDER BY answered_at_ms, id")
                 .arg(QLatin1String(kAnswerColumns)));
-        query.addBindValue(qtext(tuning));
-        query.addBindValue(qtext(exerciseCode(exercise)));
-        query.addBindValue(
-            qtext(findModeCode(exercise == Exercise::FindTheNote ? findMode : FindMode::OnString)));
+        const QString mode = qtext(
+            findModeCode(exercise == Exercise::FindTheNote ? findMode : FindMode::OnString));
+        for (int twice = 0; twice < 2; ++twice) {
+            query.addBindValue(qtext(tuning));
+            query.addBindValue(qtext(exerciseCode(exercise)));
+            query.addBindValue(mode);
+        }
         query.addBindValue(perQuestion);
         if (query.exec())
             while (query.next())

@@ -13,50 +13,43 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <limits>
 
 namespace fretlark::store {
 
 namespace {
 
-// Medians the way AnswerTimes has them: the middle answer time, or for an
-// even count the mean of the two middle ones rounded down. Each row of
-// `ranked` carries its group, its rank k among the group's times from 1 and
-// the group's count n; the middle ranks are (n + 1) / 2 and (n + 2) / 2, one
-// rank for an odd n. (Times are never negative, so integer division is the
-// rounding down.)
-constexpr const char* kMiddleRanks = "k IN ((n + 1) / 2, (n + 2) / 2)";
+// Each part counts its groups in one statement over a covering index, then
+// reads each group's median answer time as one or two rows of the same
+// index in order (LIMIT and OFFSET), so that only the results cross into C++.
 
-// Per place: the count, the right ones and the latest answer ride along in
-// the same window pass that ranks the times.
 constexpr const char* kPlaces
-    = "SELECT string, fret, n, rights, last, SUM(answer_ms) / COUNT(*) FROM ("
-      " SELECT string, fret, answer_ms,"
-      "  ROW_NUMBER() OVER (PARTITION BY string, fret ORDER BY answer_ms) AS k,"
-      "  COUNT(*) OVER p AS n, SUM(right) OVER p AS rights, MAX(answered_at_ms) OVER p AS last"
-      " FROM answers WHERE tuning = ?"
-      " WINDOW p AS (PARTITION BY string, fret))"
-      " WHERE %1 GROUP BY string, fret ORDER BY string, fret";
+    = "SELECT string, fret, COUNT(*), SUM(right), MAX(answered_at_ms) FROM answers"
+      " WHERE tuning = ? GROUP BY string, fret ORDER BY string, fret";
+constexpr const char* kPlaceTimes = "SELECT answer_ms FROM answers"
+                                    " WHERE tuning = ? AND string = ? AND fret = ?"
+                                    " ORDER BY answer_ms LIMIT ? OFFSET ?";
 
-constexpr const char* kDays
-    = "SELECT day, n, rights, SUM(answer_ms) / COUNT(*) FROM ("
-      " SELECT day, answer_ms,"
-      "  ROW_NUMBER() OVER (PARTITION BY day ORDER BY answer_ms) AS k,"
-      "  COUNT(*) OVER d AS n, SUM(right) OVER d AS rights"
-      " FROM (SELECT date(answered_at_ms / 1000, 'unixepoch', 'localtime') AS day, answer_ms,"
-      "   right FROM answers WHERE tuning = ?)"
-      " WINDOW d AS (PARTITION BY day))"
-      " WHERE %1 GROUP BY day ORDER BY day";
+// Days in the machine's time zone, as Qt has it; one day after another with
+// answers, each found from the index by time.
+constexpr const char* kNextAnswer
+    = "SELECT MIN(answered_at_ms) FROM answers WHERE tuning = ? AND answered_at_ms >= ?";
+constexpr const char* kDayCounts
+    = "SELECT COUNT(*), SUM(right) FROM answers"
+      " WHERE tuning = ? AND answered_at_ms >= ? AND answered_at_ms < ?";
+constexpr const char* kDayTimes = "SELECT answer_ms FROM answers"
+                                  " WHERE tuning = ? AND answered_at_ms >= ? AND answered_at_ms < ?"
+                                  " ORDER BY answer_ms LIMIT ? OFFSET ?";
 
-// Per question, with one of its answers for the words.
-constexpr const char* kQuestions
-    = "SELECT question_key, n, wrong, SUM(answer_ms) / COUNT(*),"
-      "  exercise, find_mode, string, fret, midi_note, asked FROM ("
-      " SELECT question_key, answer_ms, exercise, find_mode, string, fret, midi_note, asked,"
-      "  ROW_NUMBER() OVER (PARTITION BY question_key ORDER BY answer_ms) AS k,"
-      "  COUNT(*) OVER q AS n, SUM(1 - right) OVER q AS wrong"
-      " FROM answers WHERE tuning = ?"
-      " WINDOW q AS (PARTITION BY question_key))"
-      " WHERE %1 GROUP BY question_key";
+constexpr const char* kQuestions = "SELECT question_key, COUNT(*), SUM(1 - right) FROM answers"
+                                   " WHERE tuning = ? GROUP BY question_key";
+constexpr const char* kQuestionTimes = "SELECT answer_ms FROM answers"
+                                       " WHERE tuning = ? AND question_key = ?"
+                                       " ORDER BY answer_ms LIMIT ? OFFSET ?";
+// One of a question's answers, for its words.
+constexpr const char* kQuestionWords
+    = "SELECT exercise, find_mode, string, fret, midi_note, asked FROM answers"
+      " WHERE tuning = ? AND question_key = ? ORDER BY answered_at_ms DESC LIMIT 1";
 
 // A wrong key of the right name (the stave and by ear want the octave too)
 // is no confusion of names.
@@ -64,8 +57,6 @@ constexpr const char* kConfusions
     = "SELECT asked, given, COUNT(*) AS times FROM answers"
       " WHERE tuning = ? AND right = 0 AND given <> '' AND given <> asked"
       " GROUP BY asked, given ORDER BY times DESC, asked, given LIMIT ?";
-
-QString withMiddleRanks(const char* sql) { return QString::fromLatin1(sql).arg(kMiddleRanks); }
 
 std::optional<NoteName> nameOf(std::string_view text)
 {
@@ -78,12 +69,6 @@ std::optional<NoteName> nameOf(std::string_view text)
         name.accidental = text[1] == '#' ? Accidental::Sharp : Accidental::Flat;
     }
     return name;
-}
-
-std::int64_t localMidnightMs(const QString& day)
-{
-    const QDate date = QDate::fromString(day, Qt::ISODate);
-    return date.isValid() ? date.startOfDay().toMSecsSinceEpoch() : 0;
 }
 
 } // namespace
@@ -119,76 +104,129 @@ bool ProgressQueries::fill(ProgressReport& report)
     return places(report) && days(report) && weakest(report) && confusions(report);
 }
 
+bool ProgressQueries::prepare(QSqlQuery& query, const char* sql)
+{
+    query = QSqlQuery(db_);
+    query.setForwardOnly(true);
+    if (query.prepare(QString::fromLatin1(sql)))
+        return true;
+    error_ = query.lastError();
+    return false;
+}
+
+bool ProgressQueries::run(QSqlQuery& query, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
+    if (query.exec())
+        return true;
+    error_ = query.lastError();
+    return false;
+}
+
+std::optional<std::optional<std::int64_t>> ProgressQueries::median(
+    QSqlQuery& times, QVariantList values, int count)
+{
+    // The middle time, or for an even count the mean of the two middle ones
+    // rounded down, as AnswerTimes has it.
+    if (count <= 0)
+        return std::optional<std::int64_t> {};
+    values << (2 - count % 2) << (count - 1) / 2;
+    if (!run(times, values))
+        return std::nullopt;
+    std::int64_t sum = 0;
+    int read = 0;
+    while (times.next()) {
+        sum += times.value(0).toLongLong();
+        ++read;
+    }
+    times.finish();
+    if (read == 0)
+        return std::optional<std::int64_t> {};
+    return std::optional<std::int64_t> { sum / read };
+}
+
 bool ProgressQueries::places(ProgressReport& report)
 {
-    QSqlQuery query(db_);
-    query.setForwardOnly(true);
-    query.prepare(withMiddleRanks(kPlaces));
-    query.addBindValue(qtext(report.tuning));
-    if (!query.exec()) {
-        error_ = query.lastError();
+    const QString tuning = qtext(report.tuning);
+    QSqlQuery groups;
+    QSqlQuery times;
+    if (!prepare(groups, kPlaces) || !prepare(times, kPlaceTimes) || !run(groups, { tuning }))
         return false;
-    }
     report.answers = 0;
-    while (query.next()) {
+    while (groups.next()) {
         PlaceProgress place;
-        place.place = { query.value(0).toInt(), query.value(1).toInt() };
-        place.attempts = query.value(2).toInt();
-        place.right = query.value(3).toInt();
-        place.lastSeenMs = query.value(4).toLongLong();
-        place.medianMs = query.value(5).toLongLong();
+        place.place = { groups.value(0).toInt(), groups.value(1).toInt() };
+        place.attempts = groups.value(2).toInt();
+        place.right = groups.value(3).toInt();
+        place.lastSeenMs = groups.value(4).toLongLong();
         report.answers += place.attempts;
         report.places.push_back(place);
+    }
+    for (PlaceProgress& place : report.places) {
+        const auto median
+            = this->median(times, { tuning, place.place.string, place.place.fret }, place.attempts);
+        if (!median)
+            return false;
+        place.medianMs = *median;
     }
     return true;
 }
 
 bool ProgressQueries::days(ProgressReport& report)
 {
-    QSqlQuery query(db_);
-    query.setForwardOnly(true);
-    query.prepare(withMiddleRanks(kDays));
-    query.addBindValue(qtext(report.tuning));
-    if (!query.exec()) {
-        error_ = query.lastError();
+    const QString tuning = qtext(report.tuning);
+    QSqlQuery next;
+    QSqlQuery counts;
+    QSqlQuery times;
+    if (!prepare(next, kNextAnswer) || !prepare(counts, kDayCounts) || !prepare(times, kDayTimes))
         return false;
-    }
-    while (query.next()) {
+    qint64 from = std::numeric_limits<qint64>::min();
+    for (;;) {
+        if (!run(next, { tuning, from }) || !next.next())
+            return error_.type() == QSqlError::NoError;
+        if (next.value(0).isNull())
+            return true;
+        const QDate date = QDateTime::fromMSecsSinceEpoch(next.value(0).toLongLong()).date();
+        next.finish();
         DayProgress day;
-        day.dayStartMs = localMidnightMs(query.value(0).toString());
-        day.attempts = query.value(1).toInt();
-        day.right = query.value(2).toInt();
-        day.medianMs = query.value(3).toLongLong();
+        day.dayStartMs = date.startOfDay().toMSecsSinceEpoch();
+        const qint64 end = date.addDays(1).startOfDay().toMSecsSinceEpoch();
+        if (!run(counts, { tuning, qint64(day.dayStartMs), end }) || !counts.next())
+            return false;
+        day.attempts = counts.value(0).toInt();
+        day.right = counts.value(1).toInt();
+        counts.finish();
+        const auto median
+            = this->median(times, { tuning, qint64(day.dayStartMs), end }, day.attempts);
+        if (!median)
+            return false;
+        day.medianMs = *median;
         report.days.push_back(day);
+        from = end;
     }
-    return true;
 }
 
 bool ProgressQueries::weakest(ProgressReport& report)
 {
-    QSqlQuery query(db_);
-    query.setForwardOnly(true);
-    query.prepare(withMiddleRanks(kQuestions));
-    query.addBindValue(qtext(report.tuning));
-    if (!query.exec()) {
-        error_ = query.lastError();
+    const QString tuning = qtext(report.tuning);
+    QSqlQuery groups;
+    QSqlQuery times;
+    if (!prepare(groups, kQuestions) || !prepare(times, kQuestionTimes) || !run(groups, { tuning }))
         return false;
-    }
     std::vector<WeakSpot> spots;
-    while (query.next()) {
-        const auto exercise = exerciseOfCode(query.value(4).toString().toStdString());
-        const auto findMode = findModeOfCode(query.value(5).toString().toStdString());
-        if (!exercise || !findMode)
-            continue;
+    while (groups.next()) {
         WeakSpot spot;
-        spot.questionKey = query.value(0).toString().toStdString();
-        spot.attempts = query.value(1).toInt();
-        spot.wrong = query.value(2).toInt();
-        spot.medianMs = query.value(3).toLongLong();
-        spot.label = weakSpotLabel(*exercise, *findMode,
-            { query.value(6).toInt(), query.value(7).toInt() }, query.value(8).toInt(),
-            query.value(9).toString().toStdString());
+        spot.questionKey = groups.value(0).toString().toStdString();
+        spot.attempts = groups.value(1).toInt();
+        spot.wrong = groups.value(2).toInt();
         spots.push_back(std::move(spot));
+    }
+    for (WeakSpot& spot : spots) {
+        const auto median = this->median(times, { tuning, qtext(spot.questionKey) }, spot.attempts);
+        if (!median)
+            return false;
+        spot.medianMs = *median;
     }
     // The most often missed first (by share, then by count), then the slowest.
     std::sort(spots.begin(), spots.end(), [](const WeakSpot& a, const WeakSpot& b) {
@@ -202,23 +240,34 @@ bool ProgressQueries::weakest(ProgressReport& report)
             return a.medianMs > b.medianMs;
         return a.questionKey < b.questionKey;
     });
-    if (spots.size() > std::size_t(weakestCount_))
-        spots.resize(std::size_t(weakestCount_));
-    report.weakest = std::move(spots);
+    QSqlQuery words;
+    if (!prepare(words, kQuestionWords))
+        return false;
+    for (WeakSpot& spot : spots) {
+        if (int(report.weakest.size()) >= weakestCount_)
+            break;
+        if (!run(words, { tuning, qtext(spot.questionKey) }))
+            return false;
+        if (!words.next())
+            continue;
+        const auto exercise = exerciseOfCode(words.value(0).toString().toStdString());
+        const auto findMode = findModeOfCode(words.value(1).toString().toStdString());
+        if (exercise && findMode) {
+            spot.label = weakSpotLabel(*exercise, *findMode,
+                { words.value(2).toInt(), words.value(3).toInt() }, words.value(4).toInt(),
+                words.value(5).toString().toStdString());
+            report.weakest.push_back(std::move(spot));
+        }
+        words.finish();
+    }
     return true;
 }
 
 bool ProgressQueries::confusions(ProgressReport& report)
 {
-    QSqlQuery query(db_);
-    query.setForwardOnly(true);
-    query.prepare(QString::fromLatin1(kConfusions));
-    query.addBindValue(qtext(report.tuning));
-    query.addBindValue(confusionCount_);
-    if (!query.exec()) {
-        error_ = query.lastError();
+    QSqlQuery query;
+    if (!prepare(query, kConfusions) || !run(query, { qtext(report.tuning), confusionCount_ }))
         return false;
-    }
     while (query.next())
         report.confusions.push_back({ query.value(0).toString().toStdString(),
             query.value(1).toString().toStdString(), query.value(2).toInt() });

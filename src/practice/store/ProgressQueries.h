@@ -6,14 +6,17 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QVariantList>
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace fretlark::store {
 
-// Fills a progress report from the answers of its tuning: each part one
-// statement whose counts and medians SQLite works out over the indexes, so
-// that only the results cross into C++.
+// Fills a progress report from the answers of its tuning: SQLite counts and
+// orders over the indexes, so that only the results cross into C++.
 class ProgressQueries {
 public:
     ProgressQueries(const QSqlDatabase& db, int weakestCount, int confusionCount);
@@ -27,6 +30,14 @@ private:
     bool days(ProgressReport& report);
     bool weakest(ProgressReport& report);
     bool confusions(ProgressReport& report);
+
+    bool prepare(QSqlQuery& query, const char* sql);
+    // Binds the values in order and runs the query.
+    bool run(QSqlQuery& query, const QVariantList& values);
+    // The median of `count` answer times that `times` selects in order with
+    // `values` and then LIMIT and OFFSET; nothing (outer) when it failed.
+    std::optional<std::optional<std::int64_t>> median(
+        QSqlQuery& times, QVariantList values, int count);
 
     QSqlDatabase db_;
     int weakestCount_;

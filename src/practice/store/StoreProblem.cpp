@@ -76,8 +76,11 @@ QString problemNotice(
                    .arg(program());
         break;
     case StoreProblem::NoFolder:
-        what = QStringLiteral("The folder for the practice answers, %1, cannot be made%2.")
-                   .arg(QDir::toNativeSeparators(QFileInfo(file).path()), because);
+        what = file.isEmpty()
+            ? QStringLiteral("There is no folder for the program's data (neither XDG_DATA_HOME "
+                             "nor HOME is set).")
+            : QStringLiteral("The folder for the practice answers, %1, cannot be made%2.")
+                  .arg(QDir::toNativeSeparators(QFileInfo(file).path()), because);
         break;
     case StoreProblem::Locked:
         what = QStringLiteral("The file of practice answers, %1, is in use by another program.")

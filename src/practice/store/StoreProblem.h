@@ -11,7 +11,7 @@ namespace fretlark::store {
 enum class StoreProblem {
     None,
     NoDriver, // Qt's SQLite driver is not installed
-    NoFolder, // the folder for the file cannot be made
+    NoFolder, // the folder for the file cannot be made, or there is none (no file name)
     Locked, // another program holds the file
     Unwritable, // the file or its folder may not be read or written
     Damaged, // not an SQLite file, or a damaged one

@@ -29,16 +29,21 @@ constexpr std::array<std::string_view, 1> kVersion1 = {
     " answer_ms INTEGER NOT NULL)",
 };
 
-// Answers before version 2 were all given under the standard tuning.
-constexpr std::array<std::string_view, 4> kVersion2 = {
+// Answers before version 2 were all given under the standard tuning. Each
+// index covers what its reader needs, so that SQLite counts and orders over
+// the index alone, without a look at the rows.
+constexpr std::array<std::string_view, 5> kVersion2 = {
     "ALTER TABLE answers ADD COLUMN tuning TEXT NOT NULL DEFAULT 'E2 A2 D3 G3 B3 E4'",
     // The chooser's history: an exercise's latest answers per question.
     "CREATE INDEX answers_by_question"
     " ON answers (tuning, exercise, find_mode, question_key, answered_at_ms)",
-    // The report's places, with their answer times in order for the medians.
-    "CREATE INDEX answers_by_place ON answers (tuning, string, fret, answer_ms)",
+    // The report's places, and their answer times in order for the medians.
+    "CREATE INDEX answers_by_place"
+    " ON answers (tuning, string, fret, answer_ms, right, answered_at_ms)",
+    // The report's questions, the same.
+    "CREATE INDEX answers_by_key ON answers (tuning, question_key, answer_ms, right)",
     // The report's days.
-    "CREATE INDEX answers_by_time ON answers (tuning, answered_at_ms)",
+    "CREATE INDEX answers_by_time ON answers (tuning, answered_at_ms, right, answer_ms)",
 };
 
 static_assert(kVersion2[0].find(kStandardTuningName) != std::string_view::npos);

@@ -67,7 +67,7 @@ TEST_F(StoreFaults, FileOfThePreviousLayoutIsBroughtUpToDateWithItsAnswers)
     EXPECT_EQ(raw.value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"
                                        " AND name LIKE 'answers_by_%'"))
                   .toInt(),
-        3);
+        4);
     EXPECT_EQ(raw.value(QStringLiteral("PRAGMA journal_mode")).toString(), "wal");
 }
 
