@@ -86,7 +86,7 @@ void AppShell::start()
             commands_, *window_->soundList(), seams_.messageBox });
     practice_ = std::make_unique<PracticeController>(
         PracticeController::Wiring { *window_, *fretboard_, commands_, seams_.messageBox,
-            seams_.settingsFile, seams_.answersFile },
+            seams_.settingsFile, seams_.answersFile, seams_.progress },
         seams_.practice);
     guitar_ = std::make_unique<GuitarMenu>(*window_, *fretboard_, seams_.settingsFile);
     practice_->onTuningChanged(guitar_->settings().tuning);

@@ -5,6 +5,7 @@
 #include "app/output/OpenAheadService.h"
 #include "app/output/OutputSwitch.h"
 #include "app/practice/PracticeSeams.h"
+#include "app/progress/ProgressSource.h"
 #include "midi/MIDI_CMD.h"
 #include "midi/MIDI_OUT.h"
 #include "midi/OutputCatalogue.h"
@@ -75,6 +76,9 @@ public:
         // Where practice keeps its answers (AnswerKeeper::userFile()); empty:
         // nowhere.
         QString answersFile {};
+        // What the Progress window shows in place of the answers file's
+        // report, export and forgetting; empty: the file's.
+        ProgressSource progress {};
     };
 
     explicit AppShell(Seams seams);

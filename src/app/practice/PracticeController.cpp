@@ -3,6 +3,8 @@
 
 #include "app/practice/PracticeBar.h"
 #include "app/practice/PracticeWords.h"
+#include "app/progress/ProgressWindow.h"
+#include "app/progress/StoreProgress.h"
 #include "app/window/FretboardController.h"
 #include "app/window/FretboardScreen.h"
 #include "app/window/MainWindow.h"
@@ -77,6 +79,10 @@ PracticeController::PracticeController(Wiring wiring, PracticeSeams seams)
     , answers_(wiring.answersFile, messageBox_, seams_.wallClock)
     , menu_(*window_.menuBar(), store_.load())
     , marks_(window_)
+    , progress_(wiring.progress.report || wiring.answersFile.isEmpty()
+              ? std::move(wiring.progress)
+              : storeProgress([this] { return answers_.store(); },
+                  [this] { return fretboard_.tuning().text(); }))
     , pauseAlarm_(seams_.alarms("pause"))
     , noteEndAlarm_(seams_.alarms("note end"))
     , clockAlarm_(seams_.alarms("clock"))
@@ -89,6 +95,8 @@ PracticeController::PracticeController(Wiring wiring, PracticeSeams seams)
     connect(&menu_, &PracticeMenu::stopRequested, this, &PracticeController::stop);
     connect(
         &menu_, &PracticeMenu::settingsChanged, this, [this] { store_.save(menu_.settings()); });
+    connect(&menu_, &PracticeMenu::progressRequested, this, &PracticeController::showProgress);
+    menu_.setProgressAvailable(bool(progress_.report));
     for (const auto& [index, key] : window_.keys())
         connect(key, &FretKeyButton::clicked, this, [this, index = index] { onKeyClicked(index); });
     fretboard_.setKeyFilter([this](QKeyEvent* event) { return takeKey(event); });
@@ -106,6 +114,26 @@ void PracticeController::onTuningChanged(const Tuning& tuning)
 {
     stop();
     menu_.setTuning(tuning);
+    // The progress shown is the new tuning's: a place is another note there.
+    if (progressWindow_ && progressWindow_->isVisible())
+        progressWindow_->refresh();
+}
+
+ProgressWindow* PracticeController::progressWindow() const { return progressWindow_; }
+
+void PracticeController::showProgress()
+{
+    if (shutDown_ || !progress_.report)
+        return;
+    if (!progressWindow_)
+        // A window of the main window's: it goes when the program ends.
+        progressWindow_
+            = new ProgressWindow(progress_, menu_.settings().scope.sharps, {}, &window_);
+    else
+        progressWindow_->refresh(); // answers may have come since it opened
+    progressWindow_->show();
+    progressWindow_->raise();
+    progressWindow_->activateWindow();
 }
 
 void PracticeController::start(Exercise exercise, FindMode findMode)
@@ -179,6 +207,8 @@ void PracticeController::shutDown()
     shutDown_ = true;
     emit sessionRunning(false);
     stopAlarms();
+    if (progressWindow_)
+        progressWindow_->close();
     // The port closes next; a note-off after it would only be refused.
     sounding_.reset();
     phase_ = Phase::Idle;

@@ -6,6 +6,7 @@
 #include "app/practice/PracticeMenu.h"
 #include "app/practice/PracticeSeams.h"
 #include "app/practice/PracticeSettingsStore.h"
+#include "app/progress/ProgressSource.h"
 #include "practice/NameInput.h"
 #include "practice/PracticeSession.h"
 
@@ -26,6 +27,7 @@ class MainWindow;
 class MessageBoxSink;
 class MIDI_CMD;
 class PracticeBar;
+class ProgressWindow;
 
 // Runs practice sessions on the main window: the Practice menu starts and
 // stops them; the question goes onto the keys (marks), the displays or the
@@ -45,6 +47,10 @@ public:
         // The file the answers are kept in (AnswerKeeper::userFile()), opened
         // at the first session; empty: not kept.
         QString answersFile {};
+        // What the Progress window shows in place of the answers file's
+        // report, export and forgetting; empty: the file's. Without either,
+        // "Progress…" is not offered.
+        ProgressSource progress {};
     };
 
     enum class Phase {
@@ -74,6 +80,9 @@ public:
     void onTuningChanged(const Tuning& tuning);
     // The program is ending: nothing more is sounded or shown.
     void shutDown();
+    // The Progress window, made when first asked for; one at a time.
+    void showProgress();
+    ProgressWindow* progressWindow() const;
 
     Phase phase() const { return phase_; }
     const PracticeSession* session() const { return session_.get(); }
@@ -128,6 +137,8 @@ private:
     PracticeMenu menu_;
     KeyMarks marks_;
     QPointer<PracticeBar> bar_;
+    ProgressSource progress_;
+    QPointer<ProgressWindow> progressWindow_;
     std::unique_ptr<Alarm> pauseAlarm_;
     std::unique_ptr<Alarm> noteEndAlarm_;
     std::unique_ptr<Alarm> clockAlarm_;

@@ -71,6 +71,9 @@ void PracticeMenu::addExercises()
     stop_->setObjectName(QStringLiteral("practiceStop"));
     stop_->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(stop_, &QAction::triggered, this, &PracticeMenu::stopRequested);
+    progress_ = menu_->addAction(QStringLiteral("&Progress…"));
+    progress_->setObjectName(QStringLiteral("practiceProgress"));
+    connect(progress_, &QAction::triggered, this, &PracticeMenu::progressRequested);
 }
 
 void PracticeMenu::addScope()
@@ -171,6 +174,8 @@ void PracticeMenu::addChoice()
 }
 
 void PracticeMenu::setPractising(bool practising) { stop_->setEnabled(practising); }
+
+void PracticeMenu::setProgressAvailable(bool available) { progress_->setEnabled(available); }
 
 void PracticeMenu::change(const PracticeSettings& settings)
 {

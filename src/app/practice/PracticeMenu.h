@@ -34,10 +34,14 @@ public:
     void setPractising(bool practising);
     // The strings' items name their open notes under the neck's tuning.
     void setTuning(const Tuning& tuning);
+    // "Progress…" works only where answers are kept.
+    void setProgressAvailable(bool available);
+    QAction* progressAction() const { return progress_; }
 
 signals:
     void exerciseChosen(fretlark::Exercise exercise, fretlark::FindMode findMode);
     void stopRequested();
+    void progressRequested();
     // The scope, the length or the choice of questions changed.
     void settingsChanged();
 
@@ -52,6 +56,7 @@ private:
     PracticeSettings settings_;
     QMenu* menu_ = nullptr;
     QAction* stop_ = nullptr;
+    QAction* progress_ = nullptr;
     std::array<QAction*, kStringCount> strings_ {};
     std::array<QAction*, kFretCount> lowFrets_ {};
     std::array<QAction*, kFretCount> highFrets_ {};

@@ -52,8 +52,9 @@ TEST_F(PracticeMenuTest, ItemsInTheirOrderWithTheirMnemonics)
     EXPECT_EQ(captions(menu.menu()),
         (QStringList { "&Name the note", "&Find the note on a string",
             "Find the note in &every place", "Read the &stave", "Read the &tab", "By &ear", "-",
-            "&Stop practice", "-", "St&rings", "&Lowest fret", "&Highest fret", "&Naturals only",
-            "Names in &sharps", "Names in &flats", "Sess&ion length", "&Choose questions" }));
+            "&Stop practice", "&Progress…", "-", "St&rings", "&Lowest fret", "&Highest fret",
+            "&Naturals only", "Names in &sharps", "Names in &flats", "Sess&ion length",
+            "&Choose questions" }));
     EXPECT_EQ(captions(menu.menu()->findChild<QMenu*>("mnupracticechoice")),
         (QStringList { "Where I am &weak", "At &random" }));
     EXPECT_EQ(captions(menu.menu()->findChild<QMenu*>("mnupracticestrings")),
