@@ -177,10 +177,14 @@ int main(int argc, char* argv[])
         reports.push_back(msSince(start));
         reported = report.answers;
         start = Clock::now();
-        historySize = keeper.history(Exercise::NameTheNote, FindMode::OnString).size();
+        historySize = keeper
+                          .history(Exercise::NameTheNote, FindMode::OnString,
+                              std::string(kStandardTuningName))
+                          .size();
         histories.push_back(msSince(start));
         start = Clock::now();
-        keeper.history(Exercise::FindTheNote, FindMode::EveryPlace);
+        keeper.history(
+            Exercise::FindTheNote, FindMode::EveryPlace, std::string(kStandardTuningName));
         finds.push_back(msSince(start));
     }
     std::printf(
