@@ -12,12 +12,21 @@ namespace fretlark {
 
 TunerController::TunerController(QMenu& practiceMenu, ListenController& listen)
     : listen_(listen)
+    , practiceMenu_(practiceMenu)
     , action_(practiceMenu.addAction(QStringLiteral("&Tuner…")))
 {
     action_->setObjectName(QStringLiteral("practiceTuner"));
     connect(action_, &QAction::triggered, this, &TunerController::open);
     connect(&listen_, &ListenController::choiceChanged, this, &TunerController::refreshNotice);
     connect(&listen_, &ListenController::listeningChanged, this, &TunerController::refreshNotice);
+    stale_.setSingleShot(true);
+    stale_.setInterval(kStaleMs);
+    connect(&listen_, &ListenController::reading, &stale_, qOverload<>(&QTimer::start));
+    connect(&listen_, &ListenController::listeningChanged, &stale_, &QTimer::stop);
+    connect(&stale_, &QTimer::timeout, this, [this] {
+        if (window_)
+            window_->clearReading();
+    });
 }
 
 TunerController::~TunerController() = default;
@@ -41,6 +50,12 @@ void TunerController::open()
         window_ = std::make_unique<TunerWindow>(strings_);
         connect(window_.get(), &TunerWindow::closed, this, &TunerController::closed);
         connect(&listen_, &ListenController::reading, window_.get(), &TunerWindow::showReading);
+        // First shown over the middle of the main window; the user moves it from there.
+        if (QWidget* main
+            = practiceMenu_.parentWidget() ? practiceMenu_.parentWidget()->window() : nullptr) {
+            window_->adjustSize();
+            window_->move(main->geometry().center() - window_->rect().center());
+        }
     }
     window_->show();
     window_->raise();

@@ -5,6 +5,7 @@
 #include "listen/Tuner.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
@@ -27,6 +28,10 @@ public:
     TunerController(QMenu& practiceMenu, ListenController& listen);
     ~TunerController() override;
 
+    // Readings come all the while a microphone is open, sound or none; when
+    // they stop this long (the sound server went away) the needle goes.
+    static constexpr int kStaleMs = 1000;
+
     QAction* action() const { return action_; }
     // Null until the tuner is first opened.
     TunerWindow* window() const { return window_.get(); }
@@ -44,9 +49,11 @@ private:
     void refreshNotice();
 
     ListenController& listen_;
+    QMenu& practiceMenu_;
     QAction* action_;
     std::unique_ptr<TunerWindow> window_;
     OpenStrings strings_ = kStandardTuning;
+    QTimer stale_;
     bool shutDown_ = false;
 };
 

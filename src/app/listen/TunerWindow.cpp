@@ -72,7 +72,14 @@ void TunerWindow::setNotice(const QString& notice)
     notice_->setText(notice);
     notice_->setVisible(!notice.isEmpty());
     if (!notice.isEmpty())
-        tuner_ = Tuner(tuner_.openStrings()); // nothing heard is left on show
+        clearReading();
+    else
+        refresh();
+}
+
+void TunerWindow::clearReading()
+{
+    tuner_ = Tuner(tuner_.openStrings());
     refresh();
 }
 

@@ -35,6 +35,8 @@ public:
     // Why nothing is heard and what to do about it ("Choose a microphone
     // in Practice > Listen"); empty while the tuner listens.
     void setNotice(const QString& notice);
+    // Nothing is heard any more (the readings stopped): the needle goes.
+    void clearReading();
 
     // "E2", "F#3": the pitch as it sounds, as tuners name it.
     static QString soundingName(int midiNote);

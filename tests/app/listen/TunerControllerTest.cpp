@@ -104,6 +104,13 @@ TEST_F(TunerShell, ReadingsFromTheMicrophoneMoveTheNeedleAndName)
     ASSERT_TRUE(tuner->meter()->cents());
     EXPECT_NEAR(*tuner->meter()->cents(), -15, 1);
     EXPECT_TRUE(tuner->centsLabel()->text().contains("flat"));
+
+    // Silence still comes as readings, and the note is held a while; when
+    // the readings themselves stop (the sound server went away) it goes.
+    EXPECT_EQ(tuner->noteLabel()->text(), "A2");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return tuner->noteLabel()->text() == "–"; }, TunerController::kStaleMs + 1000));
+    EXPECT_FALSE(tuner->meter()->cents());
 }
 
 TEST_F(TunerShell, TheOpenStringsFollowTheTuning)
