@@ -3,6 +3,7 @@
 
 #include "app/neck/GuitarMenu.h"
 #include "app/listen/ListenController.h"
+#include "app/listen/TunerController.h"
 #include "app/output/OutputMemory.h"
 #include "app/output/OutputSwitch.h"
 #include "app/practice/PracticeController.h"
@@ -97,7 +98,7 @@ void AppShell::start()
                                                  seams_.messageBox, seams_.settingsFile },
             seams_.listen);
     // Played notes answer practice questions; a source opens only while a
-    // session runs, and only once the user has chosen one.
+    // session runs (or the tuner is open), and only once the user has chosen one.
     connect(practice_.get(), &PracticeController::sessionRunning, listen_.get(),
         &ListenController::setWanted);
     connect(listen_.get(), &ListenController::played, practice_.get(),
@@ -106,6 +107,10 @@ void AppShell::start()
         listen_.get(), &ListenController::heard, practice_.get(), &PracticeController::showHeard);
     connect(listen_.get(), &ListenController::listeningChanged, practice_.get(),
         &PracticeController::setListening);
+    // The tuner, behind the Listen menu, shows the neck's open strings.
+    listen_->tuner().setTuning(guitar_->settings().tuning);
+    connect(
+        guitar_.get(), &GuitarMenu::tuningChanged, &listen_->tuner(), &TunerController::setTuning);
     port_.setSendObserver([listen = listen_.get()](int status, int data1, int data2) {
         listen->ownMessage(status, data1, data2);
     });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/listen/ListenController.h"
 
+#include "app/listen/TunerController.h"
 #include "app/output/AudioNoticeBox.h"
 #include "platform/MessageBoxSink.h"
 #include "platform/ProgramIdentity.h"
@@ -55,18 +56,38 @@ ListenController::ListenController(Wiring wiring, ListenSystem system)
     }
     menu_->setChoice(choice_);
     connect(menu_.get(), &ListenMenu::chosen, this, &ListenController::choose);
+    tuner_ = std::make_unique<TunerController>(wiring.practiceMenu, *this);
     portCheck_.setInterval(kPortCheckMs);
     connect(&portCheck_, &QTimer::timeout, this, &ListenController::checkPort);
 }
 
-ListenController::~ListenController() { close(); }
+ListenController::~ListenController()
+{
+    close();
+    tuner_.reset(); // before the signals it listens to go
+}
 
 void ListenController::setWanted(bool wanted)
 {
-    if (wanted_ == wanted)
-        return;
     wanted_ = wanted;
-    if (wanted)
+    follow();
+}
+
+void ListenController::setTunerOpen(bool open)
+{
+    tunerOpen_ = open;
+    follow();
+}
+
+bool ListenController::needed() const
+{
+    return wanted_ || (tunerOpen_ && choice_.kind == ListenChoice::Kind::Microphone);
+}
+
+// Opens or closes the source as practice and the tuner need it now.
+void ListenController::follow()
+{
+    if (needed())
         open();
     else
         close();
@@ -80,8 +101,8 @@ void ListenController::choose(const ListenChoice& choice)
     choice_ = choice;
     menu_->setChoice(choice_);
     keep();
-    if (wanted_)
-        open();
+    emit choiceChanged();
+    follow();
 }
 
 void ListenController::keep()
@@ -159,8 +180,11 @@ void ListenController::showReading()
         readingPosted_ = false;
         lastPosted_ = std::chrono::steady_clock::now();
     }
-    if (latest && source_)
+    if (latest && source_) {
         emit heard(latest->levelDb, noteText(*latest));
+        if (source_->hearsTheRoom())
+            emit reading(*latest);
+    }
 }
 
 void ListenController::close()
@@ -186,6 +210,7 @@ void ListenController::fallBack(const QString& why)
     choice_ = {};
     menu_->setChoice(choice_);
     keep();
+    emit choiceChanged();
     messageBox_.showMessage(kProgramTitle,
         QStringLiteral("The %1 is not there (%2), so the program no longer listens. Choose "
                        "another in Practice > Listen.")
@@ -215,6 +240,7 @@ void ListenController::shutDown()
 {
     shutDown_ = true;
     close();
+    tuner_->shutDown();
 }
 
 } // namespace fretlark

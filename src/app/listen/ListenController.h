@@ -3,6 +3,7 @@
 
 #include "app/listen/ListenMenu.h"
 #include "app/listen/ListenSystem.h"
+#include "app/listen/PitchReadingMetaType.h"
 
 #include <QObject>
 #include <QString>
@@ -19,10 +20,12 @@ namespace fretlark {
 
 class AudioNoticeBox;
 class MessageBoxSink;
+class TunerController;
 
 // Listening for played notes: the Listen menu's choice, kept in the settings
 // file, and the source it names, open only while practice wants it (from the
-// start of a session to its end) and never before the user has chosen one.
+// start of a session to its end) or the tuner is open with a microphone
+// chosen, and never before the user has chosen one.
 // Played notes and the level come over to the window's thread as signals. A
 // source or port that has gone turns listening off, with one notice. A
 // microphone hears the program's own notes too: while one sounds, and for a
@@ -49,11 +52,14 @@ public:
     ~ListenController() override;
 
     ListenMenu& menu() { return *menu_; }
+    TunerController& tuner() { return *tuner_; }
     const ListenChoice& choice() const { return choice_; }
     // A source is open and listening.
     bool listening() const { return source_ != nullptr; }
     // Practice wants played notes (a session runs) or not.
     void setWanted(bool wanted);
+    // The tuner's window is open or not; it listens through a microphone only.
+    void setTunerOpen(bool open);
     // The program sent a MIDI message; note-ons and note-offs keep a
     // microphone deaf to them.
     void ownMessage(int status, int data1, int data2);
@@ -66,9 +72,15 @@ signals:
     // no pitch is clear.
     void heard(float levelDb, QString note);
     void listeningChanged(bool listening);
+    // The latest reading of a microphone, some 20 times a second at most.
+    void reading(const fretlark::PitchReading& reading);
+    // The Listen choice changed: chosen, or fallen back to Off.
+    void choiceChanged();
 
 private:
     void choose(const ListenChoice& choice);
+    bool needed() const;
+    void follow();
     void open();
     void close();
     void fallBack(const QString& why);
@@ -81,8 +93,10 @@ private:
     ListenSystem system_;
     std::unique_ptr<ListenMenu> menu_;
     std::unique_ptr<AudioNoticeBox> notices_;
+    std::unique_ptr<TunerController> tuner_;
     ListenChoice choice_;
     bool wanted_ = false;
+    bool tunerOpen_ = false;
     bool shutDown_ = false;
     std::unique_ptr<NoteSource> source_;
     // Tells the calls of a source since closed from those of the open one.

@@ -18,6 +18,7 @@ TunerWindow::TunerWindow(const OpenStrings& strings, QWidget* parent)
     , note_(new QLabel(this))
     , cents_(new QLabel(this))
     , meter_(new CentsMeter(this))
+    , notice_(new QLabel(this))
 {
     qRegisterMetaType<fretlark::PitchReading>();
     setObjectName("tunerWindow");
@@ -31,6 +32,10 @@ TunerWindow::TunerWindow(const OpenStrings& strings, QWidget* parent)
     note_->setFont(big);
     cents_->setObjectName("tunerCents");
     cents_->setAlignment(Qt::AlignCenter);
+    notice_->setObjectName("tunerNotice");
+    notice_->setAlignment(Qt::AlignCenter);
+    notice_->setWordWrap(true);
+    notice_->hide();
 
     auto* row = new QHBoxLayout;
     for (std::size_t i = 0; i < strings_.size(); ++i) {
@@ -46,6 +51,7 @@ TunerWindow::TunerWindow(const OpenStrings& strings, QWidget* parent)
     layout->addWidget(meter_);
     layout->addWidget(cents_);
     layout->addLayout(row);
+    layout->addWidget(notice_);
     refresh();
 }
 
@@ -59,6 +65,28 @@ void TunerWindow::setOpenStrings(const OpenStrings& strings)
 {
     tuner_.setOpenStrings(strings);
     refresh();
+}
+
+void TunerWindow::setNotice(const QString& notice)
+{
+    notice_->setText(notice);
+    notice_->setVisible(!notice.isEmpty());
+    if (!notice.isEmpty())
+        clearReading();
+    else
+        refresh();
+}
+
+void TunerWindow::clearReading()
+{
+    tuner_ = Tuner(tuner_.openStrings());
+    refresh();
+}
+
+void TunerWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    emit closed();
 }
 
 void TunerWindow::showReading(const PitchReading& reading)
@@ -85,7 +113,7 @@ void TunerWindow::refresh()
     }
     if (!v.hearing) {
         note_->setText(QStringLiteral("–"));
-        cents_->setText(tr("Play a string"));
+        cents_->setText(notice_->text().isEmpty() ? tr("Play a string") : QString());
         meter_->setCents(std::nullopt);
         return;
     }

@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "listen/HeardNote.h"
+#include "app/listen/PitchReadingMetaType.h"
 #include "listen/Tuner.h"
 
-#include <QMetaType>
 #include <QWidget>
 
 #include <array>
 
 class QLabel;
-
-Q_DECLARE_METATYPE(fretlark::PitchReading)
 
 namespace fretlark {
 
@@ -33,12 +30,26 @@ public:
     QLabel* centsLabel() const { return cents_; }
     CentsMeter* meter() const { return meter_; }
     QLabel* stringLabel(int index) const { return strings_[std::size_t(index)]; }
+    QLabel* noticeLabel() const { return notice_; }
+
+    // Why nothing is heard and what to do about it ("Choose a microphone
+    // in Practice > Listen"); empty while the tuner listens.
+    void setNotice(const QString& notice);
+    // Nothing is heard any more (the readings stopped): the needle goes.
+    void clearReading();
 
     // "E2", "F#3": the pitch as it sounds, as tuners name it.
     static QString soundingName(int midiNote);
 
 public slots:
     void showReading(const fretlark::PitchReading& reading);
+
+signals:
+    // The user closed the window (not Quit's close, which says nothing).
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void refresh();
@@ -47,6 +58,7 @@ private:
     QLabel* note_;
     QLabel* cents_;
     CentsMeter* meter_;
+    QLabel* notice_;
     std::array<QLabel*, 6> strings_ {};
 };
 
