@@ -19,7 +19,7 @@ build_packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-qpa-plugins libxcb1-dev
     libqt6sql6-sqlite
-    libfluidsynth-dev librtmidi-dev libjack-jackd2-dev libpulse-dev libfontconfig-dev libaubio-dev fluid-soundfont-gm
+    libfluidsynth-dev librtmidi-dev libjack-jackd2-dev libpulse-dev libfontconfig-dev libaubio-dev libfftw3-dev fluid-soundfont-gm
     fonts-liberation fonts-ebgaramond
 )
 test_packages=(
