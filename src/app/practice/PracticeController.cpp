@@ -290,17 +290,20 @@ void PracticeController::answerPlayed(int midiNote)
 {
     if (phase_ != Phase::Asking || timeIsUp())
         return;
+    const Question asked = *session_->current();
     const SessionStatus before = session_->status();
     const std::optional<Verdict> verdict = session_->answerPitch(midiNote);
     if (verdict)
-        judgePlayed(before, *verdict);
+        judgePlayed(asked, before, *verdict);
 }
 
-void PracticeController::judgePlayed(const SessionStatus& before, const Verdict& verdict)
+void PracticeController::judgePlayed(
+    const Question& asked, const SessionStatus& before, const Verdict& verdict)
 {
     // The player has just sounded the note; the program adds none of its own,
     // which a microphone would only have to ignore.
     bar_->setVerdict(text(verdict.text), text(verdict.spoken), verdict.outcome);
+    answers_.record(asked, verdict, before.questionElapsed);
     if (verdict.outcome == Outcome::AlreadyFound)
         return;
     for (const Place& place :

@@ -111,7 +111,7 @@ private:
     void onKeyClicked(int index);
     void onName(const NoteName& name);
     void judge(const Question& asked, const SessionStatus& before, const Verdict& verdict);
-    void judgePlayed(const SessionStatus& before, const Verdict& verdict);
+    void judgePlayed(const Question& asked, const SessionStatus& before, const Verdict& verdict);
     void showQuestion();
     void pause(int milliseconds);
     void endPause();

@@ -4,6 +4,8 @@
 // and Quit. The sound server and the MIDI system are replaced by sources the
 // test drives; tests/listen/sources checks the real ones.
 #include "listen/ListeningShell.h"
+#include "practice/AnswerRecord.h"
+#include "practice/store/AnswerStore.h"
 
 #include <QProgressBar>
 
@@ -63,6 +65,18 @@ TEST_F(Listening, APlayedNoteAnswersAndTheOctaveIsChecked)
     // A note played in the pause answers nothing.
     play(asked.rightPlaces.back().midiNote() + 1);
     EXPECT_EQ(status().answered, 2);
+
+    // Played answers are kept like clicked ones, the octave error as wrong.
+    AnswerStore* store = practice().answers().store();
+    ASSERT_NE(store, nullptr);
+    const auto kept
+        = store->history(kStandardTuningName, Exercise::FindTheNote, FindMode::OnString);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_FALSE(kept[0].right);
+    EXPECT_TRUE(kept[1].right);
+    EXPECT_EQ(kept[1].questionKey, questionKey(asked));
+    EXPECT_EQ(kept[1].given, asked.name.text());
+    EXPECT_FALSE(kept[1].givenPlace);
 
     // The name exercises are typed; a played note leaves them alone.
     startExercise("practiceNameTheNote");
