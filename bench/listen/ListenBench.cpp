@@ -412,20 +412,33 @@ int main(int argc, char** argv)
     // keep the run short).
     const double typical = noteRms.empty() ? 0.05 : percentile(noteRms, 0.5);
     const double noiseRms = typical * std::pow(10.0, -15 / 20.0);
-    auto count = [&](const char* what, std::vector<float> samples) {
+    // Offline, the same sound is heard four times, begun at four places
+    // within a hop: whether a glide settles into a verdict can hang on where
+    // the hops fall, and a live stream starts wherever it starts.
+    const std::vector<std::size_t> shifts
+        = live ? std::vector<std::size_t> { 0 } : std::vector<std::size_t> { 0, 67, 131, 199 };
+    auto count = [&](const char* what, const std::vector<float>& samples) {
         if (samples.empty() || alone <= 0)
             return true;
-        const Run run = hear(samples, { 0 });
-        if (!run.failed.empty()) {
-            std::fprintf(stderr, "%s\n", run.failed.c_str());
-            return false;
+        std::vector<std::pair<int, double>> found; // note, seconds into the sound
+        for (std::size_t shift : shifts) {
+            std::vector<float> shifted(shift, 0.f);
+            shifted.insert(shifted.end(), samples.begin(), samples.end());
+            const Run run = hear(shifted, { shift });
+            if (!run.failed.empty()) {
+                std::fprintf(stderr, "%s\n", run.failed.c_str());
+                return false;
+            }
+            cpuSeconds += run.cpuSeconds;
+            audioSeconds += run.seconds;
+            for (std::size_t i = 0; i < run.notes.size(); ++i)
+                found.emplace_back(run.notes[i].midiNote, run.noteSeconds[i] - run.markSeconds[0]);
         }
-        cpuSeconds += run.cpuSeconds;
-        audioSeconds += run.seconds;
-        std::printf("%-36s %3zu false verdicts", what, run.notes.size());
-        for (std::size_t i = 0; i < std::min<std::size_t>(run.notes.size(), 8); ++i)
-            std::printf(
-                " %d@%.1fs", run.notes[i].midiNote, run.noteSeconds[i] - run.markSeconds[0]);
+        std::printf("%-36s %3zu false verdicts", what, found.size());
+        if (shifts.size() > 1)
+            std::printf(" (in %zu runs)", shifts.size());
+        for (std::size_t i = 0; i < std::min<std::size_t>(found.size(), 8); ++i)
+            std::printf(" %d@%.1fs", found[i].first, found[i].second);
         std::printf("\n");
         std::fflush(stdout);
         return true;
