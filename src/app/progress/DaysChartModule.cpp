@@ -37,10 +37,13 @@ DaysChartModule loadDaysChartModule(const QString& path)
         return { nullptr,
             QStringLiteral("its chart module could not be loaded: %1.").arg(module.errorString()) };
     auto make = reinterpret_cast<MakeDaysView>(module.resolve(kMakeDaysViewSymbol));
-    if (!make)
+    if (!make) {
+        const QString why = module.errorString();
+        module.unload(); // nothing of it is used
         return { nullptr,
             QStringLiteral("%1 is not the chart module of this program: %2.")
-                .arg(QDir::toNativeSeparators(found), module.errorString()) };
+                .arg(QDir::toNativeSeparators(found), why) };
+    }
     return { make, {} };
 }
 
