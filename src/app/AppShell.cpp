@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/AppShell.h"
 
-#include "app/neck/GuitarMenu.h"
 #include "app/listen/ListenController.h"
 #include "app/listen/TunerController.h"
+#include "app/neck/GuitarMenu.h"
 #include "app/output/OutputMemory.h"
 #include "app/output/OutputSwitch.h"
 #include "app/practice/PracticeController.h"
@@ -87,7 +87,7 @@ void AppShell::start()
             commands_, *window_->soundList(), seams_.messageBox });
     practice_ = std::make_unique<PracticeController>(
         PracticeController::Wiring { *window_, *fretboard_, commands_, seams_.messageBox,
-            seams_.settingsFile, seams_.answersFile, seams_.progress },
+            seams_.settingsFile, seams_.answersFile, seams_.progress, seams_.daysChartModule },
         seams_.practice);
     guitar_ = std::make_unique<GuitarMenu>(*window_, *fretboard_, seams_.settingsFile);
     practice_->onTuningChanged(guitar_->settings().tuning);

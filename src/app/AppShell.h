@@ -79,6 +79,9 @@ public:
         // What the Progress window shows in place of the answers file's
         // report, export and forgetting; empty: the file's.
         ProgressSource progress {};
+        // The Progress window's chart module; empty: the one built or
+        // installed with the program.
+        QString daysChartModule {};
     };
 
     explicit AppShell(Seams seams);

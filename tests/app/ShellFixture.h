@@ -23,6 +23,10 @@ namespace fretlark::test {
 // entered, and plays, as if the pointer had moved onto it.
 inline void parkPointer() { QCursor::setPos(0, 0); }
 
+// The Progress window's chart module as built: a test program is not where
+// the program looks for it.
+inline QString builtDaysChartModule() { return QStringLiteral(FRETLARK_DAYS_CHART_MODULE_PATH); }
+
 // The whole program started as it starts for a user, with its MIDI device,
 // message boxes and waits replaced by recording fakes.
 class ShellFixture : public ::testing::Test {
@@ -38,8 +42,9 @@ protected:
     void SetUp() override
     {
         parkPointer();
-        shell = std::make_unique<AppShell>(
-            AppShell::Seams { service, boxes, pump, [] {}, folder.path() });
+        AppShell::Seams seams { service, boxes, pump, [] {}, folder.path() };
+        seams.daysChartModule = builtDaysChartModule();
+        shell = std::make_unique<AppShell>(std::move(seams));
         shell->start();
         QApplication::setActiveWindow(shell->window()); // the keyboard goes to it
         service.clear(); // start-up's own messages are checked elsewhere

@@ -3,10 +3,11 @@
 # Installs the build into a staging folder (DESTDIR) and checks the tree, runs
 # the desktop entry and AppStream validators on the installed files, then
 # builds the Debian package and checks its contents and dependencies.
-#   check-install.sh BUILD_DIR APP_ID VERSION
+#   check-install.sh BUILD_DIR APP_ID VERSION CHART_MODULE
+# CHART_MODULE: where the Progress window's chart module goes, under the prefix.
 set -euo pipefail
 
-build="$1" app_id="$2" version="$3"
+build="$1" app_id="$2" version="$3" chart_module="$4"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 stage="$work/stage"
@@ -20,6 +21,7 @@ usr="$stage/usr"
 # The whole tree, and nothing else: no test programs, no build-time tools.
 expected=(
     bin/fretlark-synth
+    "$chart_module"
     "share/applications/$app_id.desktop"
     "share/metainfo/$app_id.metainfo.xml"
     "share/icons/hicolor/scalable/apps/$app_id.svg"
@@ -36,6 +38,12 @@ diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$usr" && find . -type f -pri
     || fail "the installed tree differs from the expected one (< expected, > installed)"
 
 [[ -x "$usr/bin/fretlark-synth" ]] || fail "the program is not executable"
+# Qt Charts (and the OpenGL it brings) is loaded with the chart's module, only
+# when the Progress window is first made: the program itself does not need it.
+needed="$(readelf -d "$usr/bin/fretlark-synth" | grep NEEDED)"
+grep -Eq "Qt6(Charts|OpenGL)" <<<"$needed" && fail "the program needs Qt Charts or OpenGL at start-up"
+readelf -d "$usr/$chart_module" | grep -q "NEEDED.*libQt6Charts" \
+    || fail "the chart module does not name Qt Charts, so the package would not depend on it"
 for size in "${icon_sizes[@]}"; do
     png="$usr/share/icons/hicolor/${size}x$size/apps/$app_id.png"
     [[ -f "$png" ]] || continue
@@ -90,7 +98,7 @@ diff <(printf './usr/%s\n' "${expected[@]}" | sort) \
     <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort) \
     || fail "the package's files differ from the installed tree (< expected, > packaged)"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for library in libqt6widgets6 libqt6svg6 libqt6sql6 libfluidsynth3 librtmidi6 libc6 qt6-qpa-plugins \
+for library in libqt6widgets6 libqt6svg6 libqt6sql6 libqt6charts6 libfluidsynth3 librtmidi6 libc6 qt6-qpa-plugins \
     libqt6sql6-sqlite; do
     grep -q "\b$library\b" <<<"$depends" || fail "the package does not depend on $library"
 done

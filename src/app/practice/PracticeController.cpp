@@ -3,6 +3,7 @@
 
 #include "app/practice/PracticeBar.h"
 #include "app/practice/PracticeWords.h"
+#include "app/progress/DaysChartModule.h"
 #include "app/progress/ProgressWindow.h"
 #include "app/progress/StoreProgress.h"
 #include "app/window/FretboardController.h"
@@ -83,6 +84,7 @@ PracticeController::PracticeController(Wiring wiring, PracticeSeams seams)
               ? std::move(wiring.progress)
               : storeProgress([this] { return answers_.store(); },
                   [this] { return fretboard_.tuning().text(); }))
+    , daysChartModule_(std::move(wiring.daysChartModule))
     , pauseAlarm_(seams_.alarms("pause"))
     , noteEndAlarm_(seams_.alarms("note end"))
     , clockAlarm_(seams_.alarms("clock"))
@@ -125,11 +127,19 @@ void PracticeController::showProgress()
 {
     if (shutDown_ || !progress_.report)
         return;
-    if (!progressWindow_)
+    if (!progressWindow_) {
+        const DaysChartModule chart = loadDaysChartModule(daysChartModule_);
+        if (!chart.make) {
+            messageBox_.showMessage(kProgramTitle,
+                QStringLiteral("The Progress window cannot be shown: %1")
+                    .arg(chart.error)
+                    .toStdString());
+            return;
+        }
         // A window of the main window's: it goes when the program ends.
-        progressWindow_
-            = new ProgressWindow(progress_, menu_.settings().scope.sharps, {}, &window_);
-    else
+        progressWindow_ = new ProgressWindow(
+            progress_, menu_.settings().scope.sharps, chart.make, {}, &window_);
+    } else
         progressWindow_->refresh(); // answers may have come since it opened
     progressWindow_->show();
     progressWindow_->raise();

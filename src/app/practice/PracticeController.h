@@ -51,6 +51,9 @@ public:
         // report, export and forgetting; empty: the file's. Without either,
         // "Progress…" is not offered.
         ProgressSource progress {};
+        // The Progress window's chart module; empty: the one built or
+        // installed with the program (daysChartPlaces()).
+        QString daysChartModule {};
     };
 
     enum class Phase {
@@ -80,7 +83,8 @@ public:
     void onTuningChanged(const Tuning& tuning);
     // The program is ending: nothing more is sounded or shown.
     void shutDown();
-    // The Progress window, made when first asked for; one at a time.
+    // The Progress window, made when first asked for; one at a time. A chart
+    // module that cannot be loaded is said in a message box instead.
     void showProgress();
     ProgressWindow* progressWindow() const;
 
@@ -138,6 +142,7 @@ private:
     KeyMarks marks_;
     QPointer<PracticeBar> bar_;
     ProgressSource progress_;
+    QString daysChartModule_;
     QPointer<ProgressWindow> progressWindow_;
     std::unique_ptr<Alarm> pauseAlarm_;
     std::unique_ptr<Alarm> noteEndAlarm_;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/progress/DaysView.h"
+
 #include <QChartView>
 
 #include <vector>
@@ -14,13 +16,15 @@ namespace fretlark {
 struct DayProgress;
 
 // The days with answers: the share right (left axis, 0 to 100 %) and the
-// median answer time (right axis, seconds), one point a day.
-class DaysChart : public QChartView {
+// median answer time (right axis, seconds), one point a day. It is built
+// into the chart's module only (see DaysView.h).
+class DaysChart : public QChartView, public DaysView {
     Q_OBJECT
 public:
     explicit DaysChart(QWidget* parent = nullptr);
 
-    void setDays(const std::vector<DayProgress>& days);
+    QWidget* widget() override { return this; }
+    void setDays(const std::vector<DayProgress>& days) override;
 
     QLineSeries* rightSeries() const { return right_; }
     QLineSeries* timeSeries() const { return time_; }

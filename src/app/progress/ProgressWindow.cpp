@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/progress/ProgressWindow.h"
 
-#include "app/progress/DaysChart.h"
 #include "app/progress/LegendBar.h"
 #include "app/progress/ProgressMap.h"
 #include "app/progress/ProgressText.h"
@@ -67,8 +66,8 @@ const QString kNoAnswers = QStringLiteral(
 
 } // namespace
 
-ProgressWindow::ProgressWindow(
-    ProgressSource source, bool sharps, ProgressWindowSeams seams, QWidget* parent)
+ProgressWindow::ProgressWindow(ProgressSource source, bool sharps, MakeDaysView makeDays,
+    ProgressWindowSeams seams, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , source_(std::move(source))
     , sharps_(sharps)
@@ -83,7 +82,7 @@ ProgressWindow::ProgressWindow(
     layout->addWidget(buildMapArea());
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("progressTabs"));
-    tabs->addTab(buildDaysPage(), QStringLiteral("&Days"));
+    tabs->addTab(buildDaysPage(makeDays), QStringLiteral("&Days"));
     tabs->addTab(buildWeakestPage(), QStringLiteral("&Weakest first"));
     layout->addWidget(tabs, 1);
     layout->addWidget(buildButtons());
@@ -142,15 +141,15 @@ QWidget* ProgressWindow::buildMapArea()
     return area;
 }
 
-QWidget* ProgressWindow::buildDaysPage()
+QWidget* ProgressWindow::buildDaysPage(MakeDaysView makeDays)
 {
     daysPage_ = new QStackedWidget(this);
     daysPage_->setObjectName(QStringLiteral("progressDays"));
-    days_ = new DaysChart(daysPage_);
+    days_ = makeDays(daysPage_);
     // A chart still reads at this height; what the window needs beside the
     // map then fits a small screen at twice the scale.
-    days_->setMinimumSize(240, 120);
-    daysPage_->addWidget(days_);
+    days_->widget()->setMinimumSize(240, 120);
+    daysPage_->addWidget(days_->widget());
     daysPage_->addWidget(emptyLabel(kNoAnswers, daysPage_));
     return daysPage_;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/progress/DaysView.h"
 #include "app/progress/ProgressSource.h"
 
 #include <QWidget>
@@ -18,7 +19,6 @@ class QTableWidget;
 
 namespace fretlark {
 
-class DaysChart;
 class LegendBar;
 class ProgressMap;
 
@@ -34,19 +34,20 @@ struct ProgressWindowSeams {
 // The learner's progress under the current tuning: the neck coloured by right
 // answers or by answer time, the days, and the weakest questions with the
 // answers given instead; the answers are exported as CSV or forgotten from
-// here. It is not modal and closes with Esc.
+// here. It is not modal and closes with Esc. Its chart of the days is made by
+// `makeDays` (the chart's module: DaysChartModule.h).
 class ProgressWindow : public QWidget {
     Q_OBJECT
 public:
-    ProgressWindow(ProgressSource source, bool sharps, ProgressWindowSeams seams = {},
-        QWidget* parent = nullptr);
+    ProgressWindow(ProgressSource source, bool sharps, MakeDaysView makeDays,
+        ProgressWindowSeams seams = {}, QWidget* parent = nullptr);
     ~ProgressWindow() override;
 
     // Reads the report again and shows it.
     void refresh();
 
     ProgressMap* map() const { return map_; }
-    DaysChart* daysChart() const { return days_; }
+    QWidget* daysChart() const { return days_->widget(); }
     QTableWidget* weakestTable() const { return weakest_; }
     QListWidget* confusionList() const { return confusions_; }
     LegendBar* legend() const { return legend_; }
@@ -63,7 +64,7 @@ public:
 
 private:
     QWidget* buildMapArea();
-    QWidget* buildDaysPage();
+    QWidget* buildDaysPage(MakeDaysView makeDays);
     QWidget* buildWeakestPage();
     QWidget* buildButtons();
     void showReport(const ProgressReport& report);
@@ -82,7 +83,7 @@ private:
     ProgressMap* map_ = nullptr;
     LegendBar* legend_ = nullptr;
     QStackedWidget* daysPage_ = nullptr;
-    DaysChart* days_ = nullptr;
+    DaysView* days_ = nullptr;
     QStackedWidget* weakestPage_ = nullptr;
     QTableWidget* weakest_ = nullptr;
     QListWidget* confusions_ = nullptr;

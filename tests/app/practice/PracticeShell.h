@@ -50,6 +50,7 @@ protected:
                           },
             [this] { return now; }, alarms.factory(), [this] { return wallNow; } };
         seams.answersFile = answersFile();
+        seams.daysChartModule = builtDaysChartModule();
         seams.listen = listenSystem;
         shell = std::make_unique<AppShell>(std::move(seams));
         shell->start();

@@ -38,10 +38,14 @@ class ProgressMenu : public ShellFixture {
 protected:
     int reports = 0;
 
-    void SetUp() override
+    void SetUp() override { startShell(builtDaysChartModule()); }
+
+    void startShell(const QString& chartModule)
     {
+        shell.reset();
         parkPointer();
         AppShell::Seams seams { service, boxes, pump, [] {}, folder.path() };
+        seams.daysChartModule = chartModule;
         seams.progress.report = [this] {
             ++reports;
             ProgressReport report;
@@ -86,6 +90,28 @@ TEST_F(ProgressMenu, OpensOneWindowThatComesForwardWithFreshFigures)
     progressAction(window())->trigger();
     ASSERT_NE(shell->practice()->progressWindow(), nullptr);
     EXPECT_TRUE(shell->practice()->progressWindow()->isVisible());
+}
+
+TEST_F(ProgressMenu, AChartModuleThatIsNotThereIsSaidAndTheProgramCarriesOn)
+{
+    const QString missing = folder.filePath(QStringLiteral("gone/fretlark-synth-days-chart.so"));
+    startShell(missing);
+    ASSERT_TRUE(progressAction(window())->isEnabled());
+    progressAction(window())->trigger();
+    EXPECT_EQ(shell->practice()->progressWindow(), nullptr);
+    EXPECT_TRUE(window().findChildren<QChartView*>().isEmpty());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].caption, std::string(kProgramTitle));
+    const QString text = QString::fromStdString(boxes.boxes[0].text);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The Progress window cannot be shown: ")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(missing)) << text.toStdString();
+
+    // Asked again, it says so again; the rest of the program is untouched.
+    progressAction(window())->trigger();
+    EXPECT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_FALSE(shell->ended());
 }
 
 using ProgressOfPractice = PracticeShell;

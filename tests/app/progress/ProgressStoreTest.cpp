@@ -2,7 +2,7 @@
 // The Progress window on a real answers file: a seeded SQLite database behind
 // the store, the map's colours from its report, the export read back by
 // Python's csv module, and forgetting.
-#include "app/progress/DaysChart.h"
+#include "BuiltDaysChart.h"
 #include "app/progress/ProgressColours.h"
 #include "app/progress/ProgressMap.h"
 #include "app/progress/ProgressWindow.h"
@@ -144,7 +144,7 @@ protected:
         window
             = std::make_unique<ProgressWindow>(storeProgress([this] { return store.get(); },
                                                    [] { return std::string(kStandardTuningName); }),
-                true, seams);
+                true, test::builtDaysChart(), seams);
         window->setAttribute(Qt::WA_DeleteOnClose, false);
     }
 
@@ -165,7 +165,9 @@ TEST_F(ProgressStoreTest, MapFollowsTheDatabase)
     EXPECT_EQ(colour({ 1, 0 }), toQColor(kStrongColour));
     EXPECT_EQ(colour({ 6, 3 }), toQColor(kWeakColour));
 
-    EXPECT_EQ(window->daysChart()->rightSeries()->count(), 2);
+    QLineSeries* right = test::daysLine(window->daysChart(), QStringLiteral("Right"));
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(right->count(), 2);
     QStringList confusions;
     for (int i = 0; i < window->confusionList()->count(); ++i)
         confusions << window->confusionList()->item(i)->text();
@@ -248,7 +250,8 @@ TEST_F(ProgressStoreTest, WithoutAStoreTheWindowIsEmptyAndSaysWhy)
 {
     ProgressWindow none(
         storeProgress([] { return nullptr; }, [] { return std::string(kStandardTuningName); }),
-        true, { [] { return kNow; }, [this](QWidget*, const QString&) { return exportPath; } });
+        true, test::builtDaysChart(),
+        { [] { return kNow; }, [this](QWidget*, const QString&) { return exportPath; } });
     none.setAttribute(Qt::WA_DeleteOnClose, false);
     EXPECT_EQ(none.map()->keyColour({ 1, 0 }), toQColor(kNotAskedColour));
     QString why;

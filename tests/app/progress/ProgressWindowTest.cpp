@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/progress/ProgressWindow.h"
-#include "app/progress/DaysChart.h"
+#include "BuiltDaysChart.h"
 #include "app/progress/LegendBar.h"
 #include "app/progress/ProgressMap.h"
 #include "app/progress/ProgressText.h"
@@ -123,7 +123,8 @@ protected:
             suggested = suggestion;
             return chosenFile;
         };
-        window = std::make_unique<ProgressWindow>(answers.source(), true, seams);
+        window = std::make_unique<ProgressWindow>(
+            answers.source(), true, test::builtDaysChart(), seams);
         window->setAttribute(Qt::WA_DeleteOnClose, false); // the test owns it
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -195,7 +196,8 @@ TEST_F(ProgressWindowTest, KeysTellTheirFiguresToTooltipsAndScreenReaders)
 TEST_F(ProgressWindowTest, NotesSpellAsTheLearnerChoseAndUnderTheKeptTuning)
 {
     answers.report.tuning = "D2 A2 D3 G3 B3 E4";
-    ProgressWindow flats(answers.source(), false, { [] { return kNow; }, {} });
+    ProgressWindow flats(
+        answers.source(), false, test::builtDaysChart(), { [] { return kNow; }, {} });
     flats.setAttribute(Qt::WA_DeleteOnClose, false);
     EXPECT_EQ(
         flats.map()->key({ 2, 7 })->accessibleName(), QStringLiteral("2nd string, 7th fret (Gb)"));
@@ -208,8 +210,13 @@ TEST_F(ProgressWindowTest, DaysWeakestAndConfusions)
 {
     open();
     EXPECT_EQ(window->daysPage()->currentWidget(), window->daysChart());
-    const QList<QPointF> right = window->daysChart()->rightSeries()->points();
-    const QList<QPointF> time = window->daysChart()->timeSeries()->points();
+    QLineSeries* rightLine = test::daysLine(window->daysChart(), QStringLiteral("Right"));
+    QLineSeries* timeLine
+        = test::daysLine(window->daysChart(), QStringLiteral("Median answer time"));
+    ASSERT_NE(rightLine, nullptr);
+    ASSERT_NE(timeLine, nullptr);
+    const QList<QPointF> right = rightLine->points();
+    const QList<QPointF> time = timeLine->points();
     ASSERT_EQ(right.size(), 2);
     ASSERT_EQ(time.size(), 2);
     EXPECT_DOUBLE_EQ(right[0].y(), 75.0);
@@ -322,7 +329,7 @@ TEST_F(ProgressWindowTest, AReportThatCannotBeReadStillOpens)
     ProgressSource broken = answers.source();
     broken.report
         = []() -> ProgressReport { throw std::runtime_error("database disk image is malformed"); };
-    ProgressWindow shown(broken, true, seams);
+    ProgressWindow shown(broken, true, test::builtDaysChart(), seams);
     shown.setAttribute(Qt::WA_DeleteOnClose, false);
     EXPECT_TRUE(
         shown.summary()->text().contains(QStringLiteral("database disk image is malformed")));
