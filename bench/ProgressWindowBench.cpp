@@ -142,6 +142,10 @@ Figures openings(fretlark::AppShell& shell, int times)
         action->trigger();
         fretlark::ProgressWindow* window = shell.practice()->progressWindow();
         figures.shown.push_back(millis(Clock::now() - start));
+        if (!window) {
+            std::fprintf(stderr, "Progress… opened no window\n");
+            std::exit(1);
+        }
         // Until the window is on the screen and painted: the window as the
         // learner sees it.
         QElapsedTimer limit;
@@ -192,6 +196,7 @@ int main(int argc, char* argv[])
         const fretlark::ProgressReport report = yearOfAnswers();
         int reports = 0;
         fretlark::AppShell::Seams seams { service, boxes, pump, [] {}, folder.path() };
+        seams.daysChartModule = QStringLiteral(FRETLARK_DAYS_CHART_MODULE_PATH);
         seams.progress = { [&] {
                               ++reports;
                               return report;
@@ -221,6 +226,7 @@ int main(int argc, char* argv[])
     }
     std::printf("answers file %s:\n", qPrintable(QFileInfo(file).fileName()));
     fretlark::AppShell::Seams seams { service, boxes, pump, [] {}, folder.path() };
+    seams.daysChartModule = QStringLiteral(FRETLARK_DAYS_CHART_MODULE_PATH);
     seams.answersFile = file;
     fretlark::AppShell shell(std::move(seams));
     shell.start();
