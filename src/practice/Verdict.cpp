@@ -5,6 +5,7 @@
 #include "practice/PracticeText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace fretlark {
 
@@ -33,6 +34,23 @@ Verdict begun(const Question& question)
     verdict.rightName = question.name;
     verdict.rightPlaces = question.rightPlaces;
     verdict.toFind = question.asksEveryPlace() ? int(question.rightPlaces.size()) : 1;
+    return verdict;
+}
+
+// A right answer that finds `found` more of the question's places; the
+// question is over once every place is found.
+Verdict foundRight(Verdict verdict, int found, bool every, const std::string& right,
+    const std::string& rightSpoken)
+{
+    verdict.outcome = Outcome::Right;
+    verdict.found += found;
+    verdict.questionDone = verdict.found >= verdict.toFind;
+    verdict.text = "Right: " + right;
+    verdict.spoken = "Right: " + rightSpoken;
+    if (every) {
+        verdict.text += ", " + progress(verdict);
+        verdict.spoken += ", " + progress(verdict);
+    }
     return verdict;
 }
 
@@ -75,18 +93,8 @@ Verdict judgePlace(const Question& question, Place clicked, std::span<const Plac
     }
     const std::string right = shownName(question, question.midiNote(), question.name);
     const std::string rightSpoken = spokenName(question, question.midiNote(), question.name);
-    if (isRightPlace(question, clicked)) {
-        verdict.outcome = Outcome::Right;
-        verdict.found += 1;
-        verdict.questionDone = verdict.found >= verdict.toFind;
-        verdict.text = "Right: " + right;
-        verdict.spoken = "Right: " + rightSpoken;
-        if (every) {
-            verdict.text += ", " + progress(verdict);
-            verdict.spoken += ", " + progress(verdict);
-        }
-        return verdict;
-    }
+    if (isRightPlace(question, clicked))
+        return foundRight(std::move(verdict), 1, every, right, rightSpoken);
     verdict.outcome = Outcome::Wrong;
     const std::string where
         = "; " + rightSpoken + " is on " + placeList(question.rightPlaces, every);
@@ -141,16 +149,8 @@ Verdict judgePitch(const Question& question, int midiNote, std::span<const Place
                 = "Already found: " + placeList(sounding, true) + "; " + progress(verdict);
             return verdict;
         }
-        verdict.outcome = Outcome::Right;
-        verdict.found += every ? int(verdict.heardPlaces.size()) : 1;
-        verdict.questionDone = verdict.found >= verdict.toFind;
-        verdict.text = "Right: " + right;
-        verdict.spoken = "Right: " + rightSpoken;
-        if (every) {
-            verdict.text += ", " + progress(verdict);
-            verdict.spoken += ", " + progress(verdict);
-        }
-        return verdict;
+        const int found = every ? int(verdict.heardPlaces.size()) : 1;
+        return foundRight(std::move(verdict), found, every, right, rightSpoken);
     }
 
     verdict.outcome = Outcome::Wrong;
