@@ -4,7 +4,7 @@
 namespace fretlark {
 
 AnswerRecord verdictRecord(const Question& question, const Verdict& verdict, std::int64_t answerMs,
-    std::int64_t answeredAtMs, std::string_view tuning)
+    std::int64_t answeredAtMs)
 {
     AnswerRecord record;
     record.answeredAtMs = answeredAtMs;
@@ -12,7 +12,7 @@ AnswerRecord verdictRecord(const Question& question, const Verdict& verdict, std
     // Only FindTheNote looks in two ways; the others keep the default.
     record.findMode
         = question.exercise == Exercise::FindTheNote ? question.findMode : FindMode::OnString;
-    record.tuning = std::string(tuning);
+    record.tuning = answerTuning(question);
     record.questionKey = questionKey(question);
     record.place = question.place;
     record.midiNote = question.midiNote();

@@ -6,14 +6,13 @@
 #include "practice/Verdict.h"
 
 #include <cstdint>
-#include <string_view>
 
 namespace fretlark {
 
 // The answer to keep for a verdict on a question: the note asked and the
 // name given in the scope's spelling (a clicked key's name too), answered at
-// answeredAtMs on the wall clock after answerMs.
+// answeredAtMs on the wall clock after answerMs, under the question's tuning.
 AnswerRecord verdictRecord(const Question& question, const Verdict& verdict, std::int64_t answerMs,
-    std::int64_t answeredAtMs, std::string_view tuning = kStandardTuningName);
+    std::int64_t answeredAtMs);
 
 } // namespace fretlark

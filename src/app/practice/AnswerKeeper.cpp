@@ -55,8 +55,7 @@ void AnswerKeeper::record(const Question& question, const Verdict& verdict, std:
     AnswerStore* answers = store();
     if (!answers)
         return;
-    answers->record(
-        verdictRecord(question, verdict, answerMs, wallClockMs_(), answerTuning(question)));
+    answers->record(verdictRecord(question, verdict, answerMs, wallClockMs_()));
     passOnNotice();
 }
 
