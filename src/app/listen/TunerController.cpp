@@ -13,7 +13,7 @@ namespace fretlark {
 TunerController::TunerController(QMenu& practiceMenu, ListenController& listen)
     : listen_(listen)
     , practiceMenu_(practiceMenu)
-    , action_(practiceMenu.addAction(QStringLiteral("&Tuner…")))
+    , action_(practiceMenu.addAction(QStringLiteral("T&uner…")))
 {
     action_->setObjectName(QStringLiteral("practiceTuner"));
     connect(action_, &QAction::triggered, this, &TunerController::open);
