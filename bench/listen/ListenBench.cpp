@@ -281,6 +281,9 @@ int main(int argc, char** argv)
             settings.onsetThreshold = number();
         else if (a == "--silence-db")
             settings.silenceDb = number();
+
+        else if (a == "--level-range-db")
+            settings.maxLevelRangeDb = number();
         else if (a == "--pitch-tolerance")
             settings.pitchTolerance = number();
         else if (a == "--pitch-method") {

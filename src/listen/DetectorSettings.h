@@ -19,7 +19,10 @@ struct DetectorSettings {
     // aubio's YIN: its confidence is what tells a string from speech and
     // noise (yinfft reports none in aubio 0.4.9).
     const char* pitchMethod = "yinfast";
-    double pitchTolerance = 0.15; // YIN's threshold
+    // YIN's threshold: it takes the first lag whose dip falls below it. At
+    // 0.15 the high nylon notes, whose fundamental is weak, were read an
+    // octave up half the time.
+    double pitchTolerance = 0.1;
     // Below it a hop has no pitch. Overdriven strings stay near 0.7 for the
     // first 200 ms; the narrow tolerance below keeps out what this lets in.
     double minConfidence = 0.65;
@@ -34,6 +37,11 @@ struct DetectorSettings {
     // within 50 cents took a syllable for a note twice a second.
     int stableHops = 12;
     double toleranceCents = 4;
+    // Nor may their level spread further than this: a string's beats and
+    // decay stay within 8 dB over those hops, while a voice that holds a
+    // pitch (a synthetic one holds it as steadily as a string) rises and
+    // falls with its syllables.
+    double maxLevelRangeDb = 9;
     double giveUpSeconds = 0.5; // after an onset without a steady pitch
     // The note just heard, heard again, is a new note only when its onset
     // lifts the level this much above the hops just before it.

@@ -63,8 +63,20 @@ struct NoteDetector::State {
         std::int64_t onsetFrame = 0;
         std::int64_t giveUpFrame = 0;
         std::vector<double> pitches; // fractional MIDI of the hops in a row with a pitch
+        std::vector<float> levels; // of the same hops
         float before = -120; // the quietest of the hops just before the onset
         float peak = -120; // the loudest since
+
+        void add(std::optional<double> midi, float level)
+        {
+            if (midi) {
+                pitches.push_back(*midi);
+                levels.push_back(level);
+            } else {
+                pitches.clear();
+                levels.clear();
+            }
+        }
     };
     std::optional<Candidate> candidate;
     std::vector<float> recentLevels; // the last hops', oldest first
@@ -128,6 +140,13 @@ NoteDetector::NoteDetector(int sampleRate, const DetectorSettings& settings)
     s.history.assign(
         s.hopSize + std::size_t(sampleRate / frequencyOf(settings.lowestMidi - 1)) + 2, 0.f);
     s.onsetOut.reset(new_fvec(1));
+    // aubio takes no onset within its first minimum gap of a stream, so a
+    // note played the moment listening begins would go unheard: it hears
+    // that long of silence first.
+    const auto primer
+        = aubio_onset_get_minioi(s.onset.get()) + aubio_onset_get_delay(s.onset.get());
+    for (uint_t heard = 0; heard <= primer; heard += s.hopSize)
+        aubio_onset_do(s.onset.get(), s.hop.get(), s.onsetOut.get());
 }
 
 NoteDetector::~NoteDetector() = default;
@@ -176,11 +195,18 @@ PitchReading NoteDetector::State::readHop(std::int64_t hopEnd, Events& events)
         smpl_t value = 0;
         out.data = &value;
         aubio_pitch_do(cancelledPitch.get(), cancelledHop.get(), &out);
-        // Unless the ringing note itself is what is heard (struck again),
-        // what stands out of it is the new note.
+        // Over a ringing note, what stands out of it is the new note, unless
+        // the ringing note itself is what is heard (struck again). Taking it out takes out the
+        // notes whose periods it repeats too (the octave above, the twelfth): what is left of one
+        // of those is no note, and the whole sound is heard instead.
+        auto overtoneOfLast = [&](double f) {
+            const double ratio = f / lastFrequency;
+            return ratio > 1.5 && std::abs(12 * std::log2(ratio / std::round(ratio))) < 0.25;
+        };
         const bool same
             = frequency > 0 && std::abs(midiOf(frequency) - midiOf(lastFrequency)) < 0.5;
-        if (candidate && !same && value > 0) {
+        const bool overtone = overtoneOfLast(frequency) && !overtoneOfLast(value);
+        if (candidate && !same && !overtone && value > 0) {
             frequency = value;
             confidence = aubio_pitch_get_confidence(cancelledPitch.get());
         }
@@ -202,9 +228,12 @@ PitchReading NoteDetector::State::readHop(std::int64_t hopEnd, Events& events)
         const std::int64_t onsetFrame = std::max<std::int64_t>(
             0, hopEnd - std::int64_t(hopSize) - std::int64_t(aubio_onset_get_delay(onset.get())));
         if (onsetFrame >= ignoreBefore) {
-            candidate = Candidate { onsetFrame,
-                hopEnd + std::int64_t(settings.giveUpSeconds * sampleRate), {},
-                *std::min_element(recentLevels.begin(), recentLevels.end() - 1), reading.levelDb };
+            candidate = Candidate { .onsetFrame = onsetFrame,
+                .giveUpFrame = hopEnd + std::int64_t(settings.giveUpSeconds * sampleRate),
+                .pitches = {},
+                .levels = {},
+                .before = *std::min_element(recentLevels.begin(), recentLevels.end() - 1),
+                .peak = reading.levelDb };
             // The hop that holds the onset still mostly sounds what came before.
             return reading;
         }
@@ -217,11 +246,10 @@ PitchReading NoteDetector::State::readHop(std::int64_t hopEnd, Events& events)
         return reading;
     }
     candidate->peak = std::max(candidate->peak, reading.levelDb);
-    if (!reading.frequency) {
-        candidate->pitches.clear();
+    candidate->add(reading.frequency ? std::optional(midiOf(*reading.frequency)) : std::nullopt,
+        reading.levelDb);
+    if (!reading.frequency)
         return reading;
-    }
-    candidate->pitches.push_back(midiOf(*reading.frequency));
     if (auto note = settle(*candidate, hopEnd)) {
         // The same note again counts only if struck again: a sustained note
         // swells now and then (chorus, a looped sample, feedback), and the
@@ -250,6 +278,12 @@ std::optional<HeardNote> NoteDetector::State::settle(Candidate& c, std::int64_t 
     for (double p : last)
         if (std::abs(p - median) > tolerance)
             return std::nullopt;
+    // A plucked string holds its level, or dies away slowly; a voice on one
+    // pitch comes and goes with its syllables.
+    const auto [quietest, loudest]
+        = std::minmax_element(c.levels.end() - std::ptrdiff_t(n), c.levels.end());
+    if (*loudest - *quietest > settings.maxLevelRangeDb)
+        return std::nullopt;
     HeardNote note;
     note.midiNote = int(std::lround(median));
     note.cents = (median - note.midiNote) * 100;

@@ -114,9 +114,10 @@ TEST(NoteDetector, HearsANoteOnTopOfOneStillRinging)
     };
     // Each 0.7 s after the last, which is still held down: steps of a fourth
     // or a fifth, where the two together repeat only at a common period below
-    // both, a leap down onto the low E under a ringing high note, and the same
-    // note struck again. (A note whose period divides the ringing one's, an
-    // octave or a twelfth above it, is not told from it yet.)
+    // both, a leap down onto the low E under a ringing high note, the same
+    // note struck again. A note whose period divides the ringing one's (an
+    // octave or a twelfth above it) is heard once the ringing one is let go,
+    // below; over one held down it is not told from it yet.
     const Case cases[] = {
         { 24, { 40, 57 } },
         { 29, { 45, 52 } },
@@ -134,6 +135,60 @@ TEST(NoteDetector, HearsANoteOnTopOfOneStillRinging)
             = listen(fluidR3().render(c.program, notes, 0.2 + 0.7 * double(c.notes.size()) + 0.5));
         EXPECT_EQ(midiNotes(heard), c.notes) << "program " << c.program;
     }
+}
+
+TEST(NoteDetector, HearsAnOvertoneOfANoteDyingAway)
+{
+    REQUIRE_FLUID_R3();
+    // The first let go 0.2 s before the second: an octave, two octaves and a
+    // twelfth above it, where taking the dying note out takes the new one out
+    // with it.
+    struct Case {
+        int program;
+        int first, second;
+    };
+    const Case cases[] = { { 25, 45, 57 }, { 25, 41, 65 }, { 24, 40, 59 }, { 27, 45, 57 } };
+    for (const auto& c : cases) {
+        const auto sound
+            = fluidR3().render(c.program, { { 0.2, c.first, 0.5 }, { 0.9, c.second, 1.0 } }, 2.2);
+        EXPECT_EQ(midiNotes(listen(sound)), (std::vector<int> { c.first, c.second }))
+            << "program " << c.program;
+    }
+}
+
+TEST(NoteDetector, HearsANotePlayedTheMomentListeningBegins)
+{
+    // The first sample already sounds the string, or it comes a few
+    // milliseconds in: either is within the onset detector's warm-up.
+    for (double at : { 0.0, 0.006, 0.03 }) {
+        auto sound = test::silence(at, kRate);
+        test::mixAt(sound, test::pluck(frequencyOf(71), 1.0, kRate), at, kRate);
+        EXPECT_EQ(midiNotes(listen(sound)), std::vector<int> { 71 }) << "at " << at << " s";
+    }
+}
+
+TEST(NoteDetector, AVoiceHoldingAPitchIsNoNote)
+{
+    // "Ma-ma-ma..." on G3, as steady in pitch as a string (a speech
+    // synthesizer's is): 80 ms vowels between 40 ms nasals 20 dB quieter.
+    // (Vowels held much longer on one steady pitch are heard as notes.)
+    // Then a plucked G3 after it is heard.
+    const double seconds = 2;
+    auto sound = test::silence(seconds, kRate);
+    for (std::size_t i = 0; i < sound.size(); ++i) {
+        const double t = double(i) / kRate;
+        const double inSyllable = std::fmod(t, 0.12);
+        const double vowel = std::clamp(std::min(inSyllable, 0.08 - inSyllable) / 0.005, 0.0, 1.0);
+        const double gain = 0.01 + 0.09 * vowel;
+        double v = 0;
+        for (int h = 1; h <= 6; ++h)
+            v += std::sin(2 * std::numbers::pi * frequencyOf(55) * h * t) / h;
+        sound[i] = float(gain * v);
+    }
+    EXPECT_TRUE(listen(sound).notes.empty()) << listen(sound).notes.size() << " notes";
+    test::mixAt(sound, test::silence(0.5, kRate), seconds, kRate);
+    test::mixAt(sound, test::pluck(frequencyOf(55), 1.0, kRate), seconds + 0.5, kRate);
+    EXPECT_EQ(midiNotes(listen(sound)), std::vector<int> { 55 });
 }
 
 TEST(NoteDetector, TellsWhenTheNoteBeganAndWhenItWasSettled)
