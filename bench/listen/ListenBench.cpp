@@ -217,6 +217,7 @@ int main(int argc, char** argv)
     int keyCount = 78;
     double slot = 1.5; // seconds per note
     double alone = 60; // seconds of noise alone, and of speech
+    std::size_t shift = 0; // samples of silence before the notes
     std::vector<std::string> keep; // the methods' names outlive settings' pointers
     keep.reserve(8);
     for (int i = 1; i < argc; ++i) {
@@ -239,7 +240,8 @@ int main(int argc, char** argv)
             std::printf(
                 "usage: listen_bench [--list] [--live] [--programs 24,25,...] [--snr 30,15] "
                 "[--keys N]\n"
-                "  [--seconds-per-note S] [--alone-seconds S] [--frame-seconds S]\n"
+                "  [--seconds-per-note S] [--alone-seconds S] [--shift SAMPLES] [--frame-seconds "
+                "S]\n"
                 "  [--hops-per-frame N] [--stable-hops N] [--tolerance-cents C] [--confidence C]\n"
                 "  [--pitch-method yinfast|yin|yinfft|...] [--pitch-tolerance T]\n"
                 "  [--onset-method energy|hfc|specflux|...] [--onset-threshold T] [--silence-db "
@@ -250,7 +252,9 @@ int main(int argc, char** argv)
                 "hears it\n"
                 "through PulseNoteSource with the program's settings; --keys N takes N keys spread "
                 "over the\n"
-                "neck; the rest set the detector.\n");
+                "neck; --shift begins the notes that many samples later (where the hops fall\n"
+                "changes what a borderline note gives, as where a live stream begins does); the "
+                "rest set the detector.\n");
             return 0;
         }
         if (!v) {
@@ -265,6 +269,8 @@ int main(int argc, char** argv)
             keyCount = std::atoi(argv[++i]);
         else if (a == "--seconds-per-note")
             slot = std::atof(argv[++i]);
+        else if (a == "--shift")
+            shift = std::size_t(std::atoi(argv[++i]));
         else if (a == "--alone-seconds")
             alone = std::atof(argv[++i]);
         else if (a == "--frame-seconds")
@@ -385,7 +391,15 @@ int main(int argc, char** argv)
                         std::uint32_t(program * 1000 + i));
                 }
             }
+            if (shift > 0) {
+                noisy.insert(noisy.begin(), shift, 0.f);
+                for (auto& start : noteStarts)
+                    start += shift;
+            }
             const Run run = hear(noisy, noteStarts);
+            if (shift > 0)
+                for (auto& start : noteStarts)
+                    start -= shift;
             if (!run.failed.empty()) {
                 std::fprintf(stderr, "%s\n", run.failed.c_str());
                 return 1;

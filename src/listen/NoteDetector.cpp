@@ -80,6 +80,7 @@ struct NoteDetector::State {
     };
     std::optional<Candidate> candidate;
     std::vector<float> recentLevels; // the last hops', oldest first
+    std::size_t levelsBefore = 0; // of them, taken as the level before an onset
     std::optional<int> lastNote; // the last note accepted
     double lastFrequency = 0;
 
@@ -125,10 +126,11 @@ NoteDetector::NoteDetector(int sampleRate, const DetectorSettings& settings)
     aubio_onset_set_silence(s.onset.get(), smpl_t(settings.silenceDb));
     aubio_onset_set_minioi_s(s.onset.get(), smpl_t(settings.minOnsetGapSeconds));
     s.hop.reset(new_fvec(s.hopSize));
-    // About 40 ms before an onset: the quiet before a pluck, or the ringing
-    // note it lands on.
+    // About 40 ms before an onset (the quiet before a pluck, or the ringing
+    // note it lands on), and the hops since, until the onset is found.
+    s.levelsBefore = std::max<std::size_t>(2, std::size_t(0.04 * sampleRate / s.hopSize));
     s.recentLevels.assign(
-        std::max<std::size_t>(2, std::size_t(0.04 * sampleRate / s.hopSize)), -120.f);
+        s.levelsBefore + std::size_t(aubio_onset_get_delay(s.onset.get())) / s.hopSize + 2, -120.f);
     s.pitchOut.reset(new_fvec(1));
     s.cancelledPitch.reset(
         new_aubio_pitch(settings.pitchMethod, s.frameSize, s.hopSize, uint_t(sampleRate)));
@@ -228,11 +230,16 @@ PitchReading NoteDetector::State::readHop(std::int64_t hopEnd, Events& events)
         const std::int64_t onsetFrame = std::max<std::int64_t>(
             0, hopEnd - std::int64_t(hopSize) - std::int64_t(aubio_onset_get_delay(onset.get())));
         if (onsetFrame >= ignoreBefore) {
+            // The onset is found some hops after it happened: the level
+            // before it is that of the hops that ended by then.
+            const auto since = std::min<std::size_t>(
+                recentLevels.size() - levelsBefore, std::size_t(hopEnd - onsetFrame) / hopSize);
+            const auto last = recentLevels.end() - std::ptrdiff_t(std::max<std::size_t>(1, since));
             candidate = Candidate { .onsetFrame = onsetFrame,
                 .giveUpFrame = hopEnd + std::int64_t(settings.giveUpSeconds * sampleRate),
                 .pitches = {},
                 .levels = {},
-                .before = *std::min_element(recentLevels.begin(), recentLevels.end() - 1),
+                .before = *std::min_element(last - std::ptrdiff_t(levelsBefore), last),
                 .peak = reading.levelDb };
             // The hop that holds the onset still mostly sounds what came before.
             return reading;

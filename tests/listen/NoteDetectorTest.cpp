@@ -156,6 +156,21 @@ TEST(NoteDetector, HearsAnOvertoneOfANoteDyingAway)
     }
 }
 
+TEST(NoteDetector, HearsTheSameNotePlayedAgainAfterItWasLetGo)
+{
+    REQUIRE_FLUID_R3();
+    // D#3 let go 0.2 s before it is played again, the answer to two questions
+    // in a row. The onset is found some hops after the pluck: the level
+    // before it must be taken from before the pluck, wherever the hops fall.
+    const auto sound = fluidR3().render(24, { { 0.2, 51, 1.3 }, { 1.7, 51, 1.0 } }, 3.0);
+    for (std::size_t shift = 0; shift < 256; shift += 16) {
+        auto shifted = test::silence(double(shift) / kRate, kRate);
+        shifted.insert(shifted.end(), sound.begin(), sound.end());
+        EXPECT_EQ(midiNotes(listen(shifted)), (std::vector<int> { 51, 51 }))
+            << "begun " << shift << " samples in";
+    }
+}
+
 TEST(NoteDetector, HearsANotePlayedTheMomentListeningBegins)
 {
     // The first sample already sounds the string, or it comes a few
