@@ -209,7 +209,13 @@ PitchReading NoteDetector::State::readHop(std::int64_t hopEnd, Events& events)
             = frequency > 0 && std::abs(midiOf(frequency) - midiOf(lastFrequency)) < 0.5;
         const bool overtone = overtoneOfLast(frequency) && !overtoneOfLast(value);
         if (candidate && !same && !overtone && value > 0) {
-            frequency = value;
+            // What is left can lose the new note's odd harmonics to the
+            // cancelling, and repeat an octave below it; the whole sound
+            // still tells its octave.
+            const bool octaveBelow
+                = frequency > 0 && std::abs(12 * std::log2(frequency / value) - 12) < 0.25;
+            if (!octaveBelow)
+                frequency = value;
             confidence = aubio_pitch_get_confidence(cancelledPitch.get());
         }
     }

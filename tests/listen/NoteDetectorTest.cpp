@@ -156,6 +156,20 @@ TEST(NoteDetector, HearsAnOvertoneOfANoteDyingAway)
     }
 }
 
+TEST(NoteDetector, HearsALowNoteAfterAHighOneWasLetGoInItsOctave)
+{
+    REQUIRE_FLUID_R3();
+    // B2 on the distortion guitar 0.2 s after G4 was let go: taking G4 out
+    // leaves B2 repeating an octave low at some hop alignments.
+    const auto sound = fluidR3().render(30, { { 0.2, 67, 1.3 }, { 1.7, 47, 1.0 } }, 3.0);
+    for (std::size_t shift = 0; shift < 256; shift += 16) {
+        auto shifted = test::silence(double(shift) / kRate, kRate);
+        shifted.insert(shifted.end(), sound.begin(), sound.end());
+        EXPECT_EQ(midiNotes(listen(shifted)), (std::vector<int> { 67, 47 }))
+            << "begun " << shift << " samples in";
+    }
+}
+
 TEST(NoteDetector, HearsTheSameNotePlayedAgainAfterItWasLetGo)
 {
     REQUIRE_FLUID_R3();
