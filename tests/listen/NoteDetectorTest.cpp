@@ -156,32 +156,34 @@ TEST(NoteDetector, HearsAnOvertoneOfANoteDyingAway)
     }
 }
 
-TEST(NoteDetector, HearsALowNoteAfterAHighOneWasLetGoInItsOctave)
+TEST(NoteDetector, HearsTheNextNoteWhereverTheHopsFall)
 {
     REQUIRE_FLUID_R3();
-    // B2 on the distortion guitar 0.2 s after G4 was let go: taking G4 out
-    // leaves B2 repeating an octave low at some hop alignments.
-    const auto sound = fluidR3().render(30, { { 0.2, 67, 1.3 }, { 1.7, 47, 1.0 } }, 3.0);
-    for (std::size_t shift = 0; shift < 256; shift += 16) {
-        auto shifted = test::silence(double(shift) / kRate, kRate);
-        shifted.insert(shifted.end(), sound.begin(), sound.end());
-        EXPECT_EQ(midiNotes(listen(shifted)), (std::vector<int> { 67, 47 }))
-            << "begun " << shift << " samples in";
-    }
-}
-
-TEST(NoteDetector, HearsTheSameNotePlayedAgainAfterItWasLetGo)
-{
-    REQUIRE_FLUID_R3();
-    // D#3 let go 0.2 s before it is played again, the answer to two questions
-    // in a row. The onset is found some hops after the pluck: the level
-    // before it must be taken from before the pluck, wherever the hops fall.
-    const auto sound = fluidR3().render(24, { { 0.2, 51, 1.3 }, { 1.7, 51, 1.0 } }, 3.0);
-    for (std::size_t shift = 0; shift < 256; shift += 16) {
-        auto shifted = test::silence(double(shift) / kRate, kRate);
-        shifted.insert(shifted.end(), sound.begin(), sound.end());
-        EXPECT_EQ(midiNotes(listen(shifted)), (std::vector<int> { 51, 51 }))
-            << "begun " << shift << " samples in";
+    // The first let go 0.2 s before the second, the sound begun at sixteen
+    // places within a hop, as a live stream begins anywhere.
+    struct Case {
+        int program;
+        int first, second;
+        const char* why;
+    };
+    const Case cases[] = {
+        { 24, 51, 51,
+            "the same note again, the answer to two questions in a row: the onset is found "
+            "some hops after the pluck, and the level before it must be taken from before "
+            "the pluck" },
+        { 30, 67, 47,
+            "a low note after a high one: taking the high one out leaves the low one "
+            "repeating an octave down" },
+    };
+    for (const auto& c : cases) {
+        const auto sound
+            = fluidR3().render(c.program, { { 0.2, c.first, 1.3 }, { 1.7, c.second, 1.0 } }, 3.0);
+        for (std::size_t shift = 0; shift < 256; shift += 16) {
+            auto shifted = test::silence(double(shift) / kRate, kRate);
+            shifted.insert(shifted.end(), sound.begin(), sound.end());
+            EXPECT_EQ(midiNotes(listen(shifted)), (std::vector<int> { c.first, c.second }))
+                << "begun " << shift << " samples in: " << c.why;
+        }
     }
 }
 
