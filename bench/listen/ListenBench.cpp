@@ -288,6 +288,8 @@ int main(int argc, char** argv)
         else if (a == "--silence-db")
             settings.silenceDb = number();
 
+        else if (a == "--low-note-widening")
+            settings.lowNoteWidening = number();
         else if (a == "--level-range-db")
             settings.maxLevelRangeDb = number();
         else if (a == "--pitch-tolerance")

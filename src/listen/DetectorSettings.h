@@ -37,6 +37,9 @@ struct DetectorSettings {
     // within 50 cents took a syllable for a note twice a second.
     int stableHops = 12;
     double toleranceCents = 4;
+    // Below A2 the tolerance grows by this much of itself an octave: E2
+    // through 15 dB of hum wavers by some 8 cents from hop to hop.
+    double lowNoteWidening = 3;
     // Nor may their level spread further than this: a string's beats and
     // decay stay within 8 dB over those hops, while a voice that holds a
     // pitch (a synthetic one holds it as steadily as a string) rises and

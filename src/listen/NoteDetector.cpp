@@ -287,7 +287,11 @@ std::optional<HeardNote> NoteDetector::State::settle(Candidate& c, std::int64_t 
     std::vector<double> sorted = last;
     std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(n / 2), sorted.end());
     const double median = sorted[n / 2];
-    const double tolerance = settings.toleranceCents / 100;
+    // The frame holds only a few periods of the lowest strings, and hum and
+    // noise scatter their readings more: the tolerance widens below A2.
+    const double octavesBelow = std::max(0.0, (45 - median) / 12);
+    const double tolerance
+        = settings.toleranceCents * (1 + settings.lowNoteWidening * octavesBelow) / 100;
     for (double p : last)
         if (std::abs(p - median) > tolerance)
             return std::nullopt;

@@ -280,6 +280,31 @@ TEST(NoteDetector, HearsANoteThroughNoiseAt15dB)
     }
 }
 
+TEST(NoteDetector, HearsTheLowEThroughHumAfterAHighNote)
+{
+    REQUIRE_FLUID_R3();
+    // E2 on the nylon guitar after E4 was let go, with noise and hum 15 dB
+    // below it: the hum's harmonics beat with the string's and its pitch
+    // wavers by some 8 cents from hop to hop. Begun at places within a hop.
+    auto sound = fluidR3().render(24, { { 0.2, 64, 1.3 }, { 1.7, 40, 1.0 } }, 3.0);
+    const auto from = std::size_t(1.7 * kRate);
+    double sum = 0;
+    for (std::size_t i = from; i < from + std::size_t(kRate); ++i)
+        sum += double(sound[i]) * sound[i];
+    const double noise = std::sqrt(sum / kRate) * std::pow(10.0, -15 / 20.0) / std::sqrt(2.0);
+    std::vector<float> hiss(sound.size() - from, 0.f);
+    test::addNoise(hiss, noise, 40);
+    test::addHum(hiss, noise, kRate);
+    for (std::size_t i = 0; i < hiss.size(); ++i)
+        sound[from + i] += hiss[i];
+    for (std::size_t shift = 0; shift < 256; shift += 16) {
+        auto shifted = test::silence(double(shift) / kRate, kRate);
+        shifted.insert(shifted.end(), sound.begin(), sound.end());
+        EXPECT_EQ(midiNotes(listen(shifted)), (std::vector<int> { 64, 40 }))
+            << "begun " << shift << " samples in";
+    }
+}
+
 TEST(NoteDetector, IgnoresWhatBeganBeforeTheIgnoredFrame)
 {
     REQUIRE_FLUID_R3();
