@@ -243,6 +243,7 @@ int main(int argc, char** argv)
                 "  [--seconds-per-note S] [--alone-seconds S] [--shift SAMPLES] [--frame-seconds "
                 "S]\n"
                 "  [--hops-per-frame N] [--stable-hops N] [--tolerance-cents C] [--confidence C]\n"
+                "  [--low-note-widening W] [--level-range-db D]\n"
                 "  [--pitch-method yinfast|yin|yinfft|...] [--pitch-tolerance T]\n"
                 "  [--onset-method energy|hfc|specflux|...] [--onset-threshold T] [--silence-db "
                 "D]\n"
@@ -287,7 +288,6 @@ int main(int argc, char** argv)
             settings.onsetThreshold = number();
         else if (a == "--silence-db")
             settings.silenceDb = number();
-
         else if (a == "--low-note-widening")
             settings.lowNoteWidening = number();
         else if (a == "--level-range-db")

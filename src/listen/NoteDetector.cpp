@@ -198,9 +198,10 @@ PitchReading NoteDetector::State::readHop(std::int64_t hopEnd, Events& events)
         out.data = &value;
         aubio_pitch_do(cancelledPitch.get(), cancelledHop.get(), &out);
         // Over a ringing note, what stands out of it is the new note, unless
-        // the ringing note itself is what is heard (struck again). Taking it out takes out the
-        // notes whose periods it repeats too (the octave above, the twelfth): what is left of one
-        // of those is no note, and the whole sound is heard instead.
+        // the ringing note itself is what is heard (struck again). Taking it
+        // out takes out the notes whose periods it repeats too (the octave
+        // above, the twelfth): what is left of one of those is no note, and
+        // the whole sound is heard instead.
         auto overtoneOfLast = [&](double f) {
             const double ratio = f / lastFrequency;
             return ratio > 1.5 && std::abs(12 * std::log2(ratio / std::round(ratio))) < 0.25;
@@ -213,7 +214,7 @@ PitchReading NoteDetector::State::readHop(std::int64_t hopEnd, Events& events)
             // cancelling, and repeat an octave below it; the whole sound
             // still tells its octave.
             const bool octaveBelow
-                = frequency > 0 && std::abs(12 * std::log2(frequency / value) - 12) < 0.25;
+                = frequency > 0 && std::abs(midiOf(frequency) - midiOf(value) - 12) < 0.25;
             if (!octaveBelow)
                 frequency = value;
             confidence = aubio_pitch_get_confidence(cancelledPitch.get());
@@ -289,7 +290,8 @@ std::optional<HeardNote> NoteDetector::State::settle(Candidate& c, std::int64_t 
     const double median = sorted[n / 2];
     // The frame holds only a few periods of the lowest strings, and hum and
     // noise scatter their readings more: the tolerance widens below A2.
-    const double octavesBelow = std::max(0.0, (45 - median) / 12);
+    constexpr double kA2 = 45;
+    const double octavesBelow = std::max(0.0, (kA2 - median) / 12);
     const double tolerance
         = settings.toleranceCents * (1 + settings.lowNoteWidening * octavesBelow) / 100;
     for (double p : last)
